@@ -1,0 +1,142 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+void bindAll(sqlite3_stmt* st, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(st, n);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            sqlite3_bind_int(st, n, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(st, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, n, v.toDouble());
+            break;
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(st, n, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+} // namespace
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    }
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode) {
+    if (mode == Mode::Existing && !QFileInfo(path).isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("file not found"));
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        sqlite3_close(raw);
+        throw DbError(rc, msg);
+    }
+    std::shared_ptr<Connection> c(new Connection(raw, path));
+    sqlite3_extended_result_codes(raw, 1);
+    // A second running copy waits for the lock instead of failing at once.
+    sqlite3_busy_timeout(raw, 5000);
+    // Rollback journal: a closed ledger is always one self-contained file.
+    c->executeScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF"));
+    return c;
+}
+
+Connection::Connection(sqlite3* db, const QString& path) : db_(db), path_(path) {}
+
+Connection::~Connection() {
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+void Connection::fail(const QString& sql) const {
+    throw DbError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = cache_.value(sql, nullptr);
+    if (!st) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            fail(sql);
+        if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("empty statement"), sql);
+        cache_.insert(sql, st);
+    } else {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        throw DbError(SQLITE_RANGE, QStringLiteral("wrong number of parameters"), sql);
+    bindAll(st, params);
+    return st;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        fail(sql);
+    }
+    sqlite3_reset(st);
+    return sqlite3_changes(db_);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = prepare(sql, params);
+    const int cols = sqlite3_column_count(st);
+    std::vector<QVariant> cells;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0; i < cols; ++i) cells.push_back(columnValue(st, i));
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        fail(sql);
+    }
+    sqlite3_reset(st);
+    return Recordset(cols, std::move(cells));
+}
+
+void Connection::executeScript(const QString& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(sqlite3_extended_errcode(db_), msg, sql);
+    }
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+} // namespace db

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// The one way the engine layer reports a failure. Handlers catch it, roll back
+// and tell the user; nothing below the windows shows a message.
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const QString& message, const QString& sql = {});
+
+    int code() const { return code_; }
+    const QString& message() const { return message_; }
+    const QString& sql() const { return sql_; }
+
+    // True for "table ... already exists", the one error a caller may expect.
+    bool isAlreadyExists() const;
+
+private:
+    int code_;
+    QString message_;
+    QString sql_;
+};
+
+} // namespace db

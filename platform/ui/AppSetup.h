@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace ui {
+
+// Fonts and the Japanese translation of Qt's standard buttons; call right
+// after QApplication exists and before any window.
+void setUpApplication(QApplication& app);
+
+} // namespace ui

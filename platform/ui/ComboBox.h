@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/ui/Twips.h"
+#include <QComboBox>
+
+namespace ui {
+
+// A list-only or editable drop-down. DropDown is announced before the list
+// opens, so a handler can fill it; Click fires when the user picks an item.
+class ComboBox : public Twipsed<QComboBox> {
+    Q_OBJECT
+public:
+    enum class Style { ListOnly, Editable };
+    explicit ComboBox(Style style = Style::ListOnly, QWidget* parent = nullptr);
+
+    void AddItem(const QString& s) { addItem(s); }
+    void Clear();
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int i) { setCurrentIndex(i); }
+    QString List(int i) const { return itemText(i); }
+    QString Text() const { return currentText(); }
+    // List-only: selects the item with that text (none when absent).
+    // Editable: sets the typed text.
+    void setTextValue(const QString& s);
+
+    void showPopup() override;
+
+signals:
+    void DropDown();
+    void Click();
+};
+
+} // namespace ui

@@ -1,0 +1,58 @@
+#include "platform/ui/FlexGrid.h"
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace ui {
+
+FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
+    : Twipsed<QTableView>(parent), model_(new GridModel(this)) {
+    model_->setFixed(fixedRows, fixedCols);
+    model_->resize(rows, cols);
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(toPx(255));
+    horizontalHeader()->setMinimumSectionSize(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        row_ = rowSel_ = i.row();
+        col_ = i.column();
+    });
+}
+
+void FlexGrid::setRow(int r) {
+    row_ = r;
+    syncSelection();
+}
+
+void FlexGrid::setRowSel(int r) {
+    rowSel_ = r;
+    syncSelection();
+}
+
+void FlexGrid::setCellAlignment(int a) {
+    model_->setAlignment(row_, col_, a == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void FlexGrid::setVisible(bool visible) {
+    // Writes made while hidden are shown in one refresh.
+    model_->setQuiet(!visible);
+    QTableView::setVisible(visible);
+}
+
+void FlexGrid::clampCursor() {
+    if (row_ >= Rows()) row_ = qMax(0, Rows() - 1);
+    if (rowSel_ >= Rows()) rowSel_ = qMax(0, Rows() - 1);
+    if (col_ >= Cols()) col_ = qMax(0, Cols() - 1);
+}
+
+void FlexGrid::syncSelection() {
+    if (!selectionModel() || row_ < 0 || row_ >= Rows()) return;
+    selectionModel()->setCurrentIndex(model_->index(row_, qMin(col_, Cols() - 1)),
+                                      QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace ui

@@ -1,0 +1,78 @@
+#include "platform/ui/GridModel.h"
+#include <QApplication>
+#include <QBrush>
+#include <QPalette>
+
+namespace ui {
+
+namespace {
+const QString kEmpty;
+qint64 key(int r, int c) { return (qint64(r) << 32) | quint32(c); }
+} // namespace
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const int r = index.row(), c = index.column();
+    if (!inRange(r, c)) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+    case Qt::TextAlignmentRole: {
+        auto it = align_.find(key(r, c));
+        return it == align_.end() ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant(*it);
+    }
+    case Qt::BackgroundRole:
+        if (r < fixedRows_ || c < fixedCols_) return QBrush(QApplication::palette().color(QPalette::Button));
+        return {};
+    default:
+        return {};
+    }
+}
+
+void GridModel::resize(int rows, int cols) {
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    if (rows == rows_ && cols == cols_) return;
+    std::vector<QString> next(size_t(rows) * size_t(cols));
+    const int keepR = qMin(rows, rows_), keepC = qMin(cols, cols_);
+    for (int r = 0; r < keepR; ++r)
+        for (int c = 0; c < keepC; ++c)
+            next[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+    if (!quiet_) beginResetModel();
+    cells_ = std::move(next);
+    rows_ = rows;
+    cols_ = cols;
+    if (!quiet_) endResetModel();
+}
+
+const QString& GridModel::text(int r, int c) const {
+    return inRange(r, c) ? cells_[size_t(r) * size_t(cols_) + size_t(c)] : kEmpty;
+}
+
+void GridModel::setText(int r, int c, const QString& s) {
+    if (!inRange(r, c)) return;
+    cells_[size_t(r) * size_t(cols_) + size_t(c)] = s;
+    if (!quiet_) emit dataChanged(index(r, c), index(r, c));
+}
+
+void GridModel::setAlignment(int r, int c, Qt::Alignment a) {
+    if (!inRange(r, c)) return;
+    align_.insert(key(r, c), int(a));
+}
+
+void GridModel::clearTexts() {
+    for (QString& s : cells_) s.clear();
+    if (!quiet_ && rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+void GridModel::setQuiet(bool quiet) {
+    if (quiet == quiet_) return;
+    if (quiet) {
+        beginResetModel();
+        quiet_ = true;
+    } else {
+        quiet_ = false;
+        endResetModel();
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#include "platform/ui/MessageBox.h"
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+std::deque<int> g_answers;
+std::deque<MessageBox::Shown> g_history;
+bool g_unattended = false;
+} // namespace
+
+int MessageBox::show(QWidget* parent, const QString& text, Buttons buttons, const QString& title) {
+    g_history.push_back({text, title, buttons});
+    if (!g_answers.empty()) {
+        const int a = g_answers.front();
+        g_answers.pop_front();
+        return a;
+    }
+    if (g_unattended) return buttons == Buttons::Ok ? vbOK : vbNo;
+
+    QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                    title, text,
+                    buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No),
+                    parent);
+    if (buttons == Buttons::YesNo) box.setDefaultButton(QMessageBox::Yes);
+    const int r = box.exec();
+    if (buttons == Buttons::Ok) return vbOK;
+    return r == QMessageBox::Yes ? vbYes : vbNo;
+}
+
+void MessageBox::notice(QWidget* parent, const QString& text) {
+    show(parent, text, Buttons::Ok, QStringLiteral("メッセージ"));
+}
+
+void MessageBox::queueAnswers(std::initializer_list<int> answers) {
+    for (int a : answers) g_answers.push_back(a);
+}
+
+void MessageBox::setUnattended(bool on) {
+    g_unattended = on;
+    if (!on) g_answers.clear();
+}
+
+const std::deque<MessageBox::Shown>& MessageBox::history() { return g_history; }
+
+void MessageBox::clearHistory() {
+    g_history.clear();
+    g_answers.clear();
+}
+
+QString MessageBox::lastText() { return g_history.empty() ? QString() : g_history.back().text; }
+
+} // namespace ui

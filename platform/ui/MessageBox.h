@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+namespace ui {
+
+// Answers as the windows compare them.
+constexpr int vbOK = 1;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+enum class Buttons { Ok, YesNo };
+
+// Every message box of the program goes through here, so that a caller can
+// decide the next answers in advance instead of a person clicking.
+class MessageBox {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        Buttons buttons;
+    };
+
+    // Shows the box (or takes the next queued answer) and returns vbOK, vbYes or vbNo.
+    static int show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
+    // Title "メッセージ" with an OK button: the windows' usual notice.
+    static void notice(QWidget* parent, const QString& text);
+
+    // The next boxes are answered with these, in order, without being shown.
+    static void queueAnswers(std::initializer_list<int> answers);
+    // When on, a box without a queued answer is not shown either: OK boxes
+    // answer OK, questions answer No.
+    static void setUnattended(bool on);
+    static const std::deque<Shown>& history();
+    static void clearHistory();
+    static QString lastText();
+};
+
+} // namespace ui

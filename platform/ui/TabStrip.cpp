@@ -1,0 +1,13 @@
+#include "platform/ui/TabStrip.h"
+
+namespace ui {
+
+TabStrip::TabStrip(QWidget* parent) : Twipsed<QTabBar>(parent) {
+    setExpanding(false);
+    setDrawBase(true);
+    addTab(QString());
+    addTab(QString());
+    connect(this, &QTabBar::currentChanged, this, [this](int) { emit Click(); });
+}
+
+} // namespace ui

@@ -1,0 +1,84 @@
+#include "store/Amount.h"
+#include <QVariant>
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+QChar halfWidth(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'０' && u <= u'９') return QChar(u'0' + (u - u'０'));
+    switch (u) {
+    case u'－': case u'ー': case u'−': case u'‐': return QLatin1Char('-');
+    case u'＋': return QLatin1Char('+');
+    case u'．': return QLatin1Char('.');
+    case u'，': return QLatin1Char(',');
+    case u'　': return QLatin1Char(' ');
+    default: return c;
+    }
+}
+
+constexpr int kMaxWholeDigits = 12;
+
+} // namespace
+
+std::optional<QString> normaliseAmount(const QString& typed) {
+    QString s;
+    s.reserve(typed.size());
+    for (QChar c : typed) s.append(halfWidth(c));
+    s = s.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+
+    bool negative = false;
+    int i = 0;
+    if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) {
+        negative = s[0] == QLatin1Char('-');
+        i = 1;
+    }
+    const int dot = s.indexOf(QLatin1Char('.'), i);
+    const QString whole = s.mid(i, dot < 0 ? -1 : dot - i);
+    const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+
+    // Separators only between groups of three, counted from the point.
+    QString digits;
+    if (whole.contains(QLatin1Char(','))) {
+        const QStringList groups = whole.split(QLatin1Char(','));
+        for (int g = 0; g < groups.size(); ++g) {
+            const int len = int(groups[g].size());
+            if (g == 0 ? (len < 1 || len > 3) : len != 3) return std::nullopt;
+        }
+        digits = groups.join(QString());
+    } else {
+        digits = whole;
+    }
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    for (QChar c : frac)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+
+    int lead = 0;
+    while (lead < digits.size() - 1 && digits[lead] == QLatin1Char('0')) ++lead;
+    digits = digits.mid(lead);
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    if (digits.size() > kMaxWholeDigits) return std::nullopt;
+
+    QString fraction = frac;
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    QString out = digits;
+    if (!fraction.isEmpty()) out += QLatin1Char('.') + fraction;
+    if (negative && out != QLatin1String("0")) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+qint64 wholeAmount(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return 0;
+    if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(std::llround(d)) : 0;
+}
+
+} // namespace store

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace store {
+
+// Reads an amount as typed: a decimal number with an optional sign and
+// fraction, in half- or full-width digits, with the full-width or IME minus
+// sign, and with thousands separators in their places (1,200 or １，２００).
+// Returns it as plain half-width text ("1200", "-1500", "12.5"), or nothing
+// when it is not such a number or has more than twelve whole digits.
+std::optional<QString> normaliseAmount(const QString& typed);
+
+// A stored amount or sum read as a whole number (fractions round half away from zero).
+qint64 wholeAmount(const QVariant& v);
+
+} // namespace store

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace db { class Connection; }
+
+// The shared connection and the small routines every window uses.
+namespace Module1 {
+
+// The one open ledger; every window issues its statements through it.
+db::Connection& db();
+bool hasDb();
+void setDb(std::shared_ptr<db::Connection> c);
+
+// The stored value of a window parameter, or "0" when it has no row, is not
+// a number, or is negative.
+QString paramread(const QString& key);
+void paramwrite(const QString& value, const QString& key);
+
+// "1234567" -> "1,234,567"; "-123456" -> "-123,456".
+QString commaset(const QString& amount);
+// Removes every comma.
+QString commadel(const QString& text);
+
+// The modulus of the password digest; stored digests depend on it.
+constexpr int kDigestModulus = 32749;
+// The digest of a non-empty password, or nothing when the text is so long
+// that the 32-bit accumulator would overflow (such a password is refused).
+std::optional<QString> passcode(const QString& password);
+
+// A number as the shortest decimal text (1234, 1234.5).
+QString decimalText(double v);
+
+} // namespace Module1

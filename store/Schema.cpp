@@ -1,0 +1,67 @@
+#include "store/Schema.h"
+#include "platform/db/Connection.h"
+
+namespace store {
+
+const QList<TableDef>& ledgerTables() {
+    static const QList<TableDef> tables = {
+        {QStringLiteral("データ"), {"ID", "日付", "タブ", "カテゴリ", "用途", "金額"}},
+        {QStringLiteral("用途"), {"タブ名称", "カテゴリ名称", "コード", "用途名称"}},
+        {QStringLiteral("タブ"), {"ID", "タブ名称"}},
+        {QStringLiteral("カテゴリ"), {"ID", "タブ名称", "カテゴリ名称", "開始", "終了", "集約", "月締め"}},
+        {QStringLiteral("ツール"), {"ID", "ツール名", "パス"}},
+        {QStringLiteral("パラメータ"), {"パラメータ", "値"}},
+        {QStringLiteral("個人情報"), {"認証", "フラグ"}},
+    };
+    return tables;
+}
+
+void createTables(db::Connection& c) {
+    // RTRIM: text equality ignores trailing blanks, as the stored keys expect.
+    // 金額 is NUMERIC so that the amount text the user typed is stored as a number.
+    c.executeScript(QStringLiteral(R"(
+CREATE TABLE データ (ID INTEGER PRIMARY KEY AUTOINCREMENT, 日付 TEXT COLLATE RTRIM,
+  タブ TEXT COLLATE RTRIM, カテゴリ TEXT COLLATE RTRIM, 用途 TEXT COLLATE RTRIM, 金額 NUMERIC);
+CREATE TABLE 用途 (タブ名称 TEXT COLLATE RTRIM, カテゴリ名称 TEXT COLLATE RTRIM,
+  コード TEXT COLLATE RTRIM, 用途名称 TEXT COLLATE RTRIM);
+CREATE TABLE タブ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM);
+CREATE TABLE カテゴリ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM,
+  カテゴリ名称 TEXT COLLATE RTRIM, 開始 INTEGER, 終了 INTEGER, 集約 INTEGER DEFAULT 0, 月締め INTEGER DEFAULT 0);
+CREATE TABLE ツール (ID INTEGER PRIMARY KEY AUTOINCREMENT, ツール名 TEXT COLLATE RTRIM, パス TEXT COLLATE RTRIM);
+CREATE TABLE パラメータ (パラメータ TEXT COLLATE RTRIM, 値 TEXT COLLATE RTRIM);
+CREATE TABLE 個人情報 (認証 TEXT COLLATE RTRIM, フラグ TEXT COLLATE RTRIM);
+)"));
+}
+
+void createIndexes(db::Connection& c) {
+    c.executeScript(QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS データ_タブ_日付 ON データ (タブ, 日付, カテゴリ, 金額);
+CREATE INDEX IF NOT EXISTS データ_タブ_カテゴリ ON データ (タブ, カテゴリ, 日付, 金額);
+CREATE INDEX IF NOT EXISTS 用途_コード ON 用途 (タブ名称, カテゴリ名称, コード);
+CREATE INDEX IF NOT EXISTS 用途_名称 ON 用途 (タブ名称, カテゴリ名称, 用途名称);
+CREATE INDEX IF NOT EXISTS カテゴリ_タブ ON カテゴリ (タブ名称);
+CREATE INDEX IF NOT EXISTS ツール_名 ON ツール (ツール名);
+)"));
+}
+
+void writeFirstContent(db::Connection& c) {
+    const QString tab = QStringLiteral("生活費");
+    c.execute(QStringLiteral("INSERT INTO タブ (タブ名称) VALUES(?)"), {tab});
+    const QStringList names = {"食費", "日用品", "住居費", "水道光熱費", "通信費",
+                               "交通費", "医療費", "教育費", "娯楽費", "被服費"};
+    for (const QString& n : names)
+        c.execute(QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,99,99,0)"),
+                  {tab, n});
+    c.execute(QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,0,?,0)"),
+              {tab, QStringLiteral("合計"), qlonglong(names.size() - 1)});
+    c.execute(QStringLiteral("INSERT INTO ツール (ツール名,パス) VALUES(?,'1')"), {tab});
+    const QList<QPair<QString, QString>> params = {
+        {"帳簿位置x", "1500"}, {"帳簿位置y", "1200"}, {"設定位置x", "1500"}, {"設定位置y", "1200"},
+        {"一覧位置x", "1500"}, {"一覧位置y", "1200"}, {"一覧位置h", "6660"}, {"一覧位置w", "9870"},
+        {"認証位置x", "1500"}, {"認証位置y", "1200"}};
+    for (const auto& [key, value] : params)
+        c.execute(QStringLiteral("INSERT INTO パラメータ (パラメータ,値) VALUES(?,?)"), {key, value});
+    c.execute(QStringLiteral("INSERT INTO 個人情報 (認証,フラグ) VALUES('A','000')"));
+}
+
+} // namespace store

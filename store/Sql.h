@@ -1,0 +1,91 @@
+#pragma once
+#include <QString>
+
+// Every statement the program issues, in one place. Each value is a "?"
+// bound at run time; where the stored form quotes a number ('3', '99') the
+// caller binds the number's text and the column's affinity converts it, and
+// TRUE is bound as 1. Identifiers are never taken from input.
+namespace sql {
+
+// Main window
+inline const QString kSelectAuthFlag = QStringLiteral("SELECT 認証,フラグ FROM 個人情報 ;");
+inline const QString kSelectTabNames = QStringLiteral("SELECT タブ名称 FROM タブ ORDER BY ID ;");
+inline const QString kResetFlag = QStringLiteral("UPDATE 個人情報 SET フラグ = '000' ;");
+
+// Parameters: the key is bound with a trailing blank, which text equality ignores.
+inline const QString kSelectParameter = QStringLiteral("SELECT * From パラメータ WHERE パラメータ = ? ;");
+inline const QString kUpdateParameter = QStringLiteral("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ? ;");
+
+// Totals panel
+inline const QString kSelectPanelCategories =
+    QStringLiteral("SELECT カテゴリ名称,開始,終了,集約,月締め FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;");
+inline const QString kSelectClosingDay = QStringLiteral("SELECT パス FROM ツール WHERE ツール名 = ? ;");
+inline const QString kSelectLatestClear =
+    QStringLiteral("SELECT 日付 FROM データ WHERE タブ = ? AND カテゴリ = 'クリア' ORDER BY 日付 DESC LIMIT 1 ;");
+inline const QString kSumAll =
+    QStringLiteral("SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? GROUP BY カテゴリ ;");
+inline const QString kSumMonth = QStringLiteral(
+    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? AND 日付 >= ? and 日付 < ? GROUP BY +カテゴリ ;");
+inline const QString kSumSince =
+    QStringLiteral("SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? AND 日付 >= ? GROUP BY カテゴリ ;");
+
+// Entry rows and registration
+inline const QString kSelectPurposes = QStringLiteral(
+    "SELECT 用途名称 FROM 用途 WHERE タブ名称 = ? AND カテゴリ名称 = ? ORDER BY コード DESC LIMIT 20;");
+inline const QString kInsertEntry =
+    QStringLiteral("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES(?,?,?,?,?) ;");
+inline const QString kSelectPurpose = QStringLiteral(
+    "SELECT 用途名称 FROM 用途 WHERE タブ名称 = ? AND カテゴリ名称 = ? AND 用途名称 = ? ;");
+inline const QString kInsertPurpose =
+    QStringLiteral("INSERT INTO 用途 (タブ名称,カテゴリ名称,コード,用途名称) VALUES(?,?,?,?) ;");
+inline const QString kUpdatePurpose = QStringLiteral(
+    "UPDATE 用途 SET コード = ? WHERE タブ名称 = ? AND カテゴリ名称 = ? AND 用途名称 = ? ;");
+
+// Settings window
+inline const QString kCreateWorkTable = QStringLiteral(
+    "CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
+inline const QString kEmptyWorkTable = QStringLiteral("DELETE FROM 予備１ ;");
+inline const QString kSelectTabs = QStringLiteral("SELECT * FROM タブ ORDER BY ID ;");
+inline const QString kSelectAuth = QStringLiteral("SELECT 認証 FROM 個人情報 ;");
+inline const QString kSetFlag999 = QStringLiteral("UPDATE 個人情報 SET フラグ = '999' ;");
+inline const QString kDeleteWorkRows = QStringLiteral("DELETE FROM 予備１ WHERE タブ名称 = ? ;");
+inline const QString kInsertWorkRow = QStringLiteral(
+    "INSERT INTO 予備１ (ID,タブ名称,カテゴリ名称,開始,終了,クリア,日) VALUES(?,?,?,?,?,?,?) ;");
+inline const QString kSelectWorkRowsOrdered = QStringLiteral("SELECT * FROM 予備１ WHERE タブ名称 = ? ORDER BY ID ;");
+inline const QString kSelectCategoriesOfTab = QStringLiteral("SELECT * FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;");
+inline const QString kSelectToolOfTab = QStringLiteral("SELECT * FROM ツール WHERE ツール名 = ? ;");
+inline const QString kSetAuth = QStringLiteral("UPDATE 個人情報 SET 認証 = ? ;");
+inline const QString kClearAuth = QStringLiteral("UPDATE 個人情報 SET 認証 = 'A' ;");
+inline const QString kDeleteTabs = QStringLiteral("DELETE FROM タブ ;");
+inline const QString kInsertTab = QStringLiteral("INSERT INTO タブ (タブ名称) VALUES(?) ;");
+// Rows come in the order they were stored.
+inline const QString kSelectWorkRows = QStringLiteral("SELECT * FROM 予備１ WHERE タブ名称 = ? ORDER BY rowid ;");
+inline const QString kDeleteCategoriesOfTab = QStringLiteral("DELETE FROM カテゴリ WHERE タブ名称 = ? ;");
+inline const QString kDeleteToolOfTab = QStringLiteral("DELETE FROM ツール WHERE ツール名 = ? ;");
+inline const QString kInsertCategory =
+    QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,?,?,?) ;");
+inline const QString kInsertTool = QStringLiteral("INSERT INTO ツール (ツール名,パス) VALUES(?,?) ;");
+
+// List window
+inline const QString kSelectCategoryNames =
+    QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;");
+inline const QString kSelectListOfCategory = QStringLiteral(
+    "SELECT 日付,カテゴリ,用途,金額 From データ WHERE タブ = ? AND カテゴリ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+inline const QString kSelectList = QStringLiteral(
+    "SELECT 日付,カテゴリ,用途,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+// The lowest ID first when several categories are collecting ones.
+inline const QString kSelectCollecting =
+    QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 集約 = 1 ORDER BY ID ;");
+inline const QString kSelectOrdinaryCategories =
+    QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 開始 = 99 ORDER BY ID ;");
+inline const QString kSelectTable = QStringLiteral(
+    "SELECT 日付,用途,カテゴリ,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+
+// Correction window
+inline const QString kSelectCorrection =
+    QStringLiteral("SELECT ID,日付,カテゴリ,用途,金額 FROM データ WHERE タブ = ? ORDER BY 日付 DESC,ID DESC ;");
+inline const QString kDeleteEntry = QStringLiteral("DELETE FROM データ WHERE ID = ? ;");
+inline const QString kUpdateEntry = QStringLiteral(
+    "UPDATE データ SET 日付 = ?,タブ = ?,カテゴリ = ?,用途 = ?,金額 = ? WHERE ID = ? ;");
+
+} // namespace sql

@@ -1,0 +1,84 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c = db::Connection::open(QDir(dir.path()).filePath("t.db"), db::Connection::Mode::Create);
+        c->executeScript("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT COLLATE RTRIM, n INTEGER, yn YesNo)");
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> c;
+};
+
+TEST_F(ConnectionTest, RecordsetWalksForwardAndBack) {
+    for (int i = 0; i < 5; ++i) c->execute("INSERT INTO t (name, n) VALUES(?, ?)", {QString("r%1").arg(i), i});
+    db::Recordset rs = c->query("SELECT name, n FROM t ORDER BY ID");
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(0), "r0");
+    rs.moveNext();
+    EXPECT_EQ(rs.field(1).toLongLong(), 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_EQ(rs.text(0), "r4");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.field(0).isValid());
+    rs.moveFirst();
+    EXPECT_EQ(rs.text(0), "r0");
+    EXPECT_TRUE(c->query("SELECT * FROM t WHERE n = 99").eof());
+}
+
+TEST_F(ConnectionTest, ValuesAreStoredExactlyAndTrailingBlanksDoNotMatter) {
+    const QStringList hard = {"Joe's", "'; DROP TABLE t; --", "食費 ", "𠮷"};
+    for (const QString& s : hard) c->execute("INSERT INTO t (name) VALUES(?)", {s});
+    for (const QString& s : hard) {
+        db::Recordset rs = c->query("SELECT name FROM t WHERE name = ?", {s});
+        ASSERT_FALSE(rs.eof()) << s.toStdString();
+        EXPECT_EQ(rs.text(0), s);
+    }
+    EXPECT_FALSE(c->query("SELECT name FROM t WHERE name = ?", {QString("Joe's  ")}).eof());
+}
+
+TEST_F(ConnectionTest, QuotedNumbersBecomeNumbersAndNullStaysNull) {
+    c->execute("INSERT INTO t (name, n, yn) VALUES(?, ?, ?)", {QVariant(), "99", "1"});
+    db::Recordset rs = c->query("SELECT name, n, yn FROM t WHERE n = 99 AND yn = ?", {true});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs.field(0).isNull());
+    EXPECT_EQ(rs.field(1).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.text(1), "99");
+}
+
+TEST_F(ConnectionTest, ErrorsAreThrownAndAlreadyExistsIsRecognised) {
+    EXPECT_THROW(c->execute("SELECT * FROM missing"), db::DbError);
+    try {
+        c->executeScript("CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
+        c->executeScript("CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isAlreadyExists());
+    }
+    EXPECT_THROW(db::Connection::open(QDir(dir.path()).filePath("none.db")), db::DbError);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted) {
+    {
+        db::Transaction tx(*c);
+        c->execute("INSERT INTO t (name) VALUES('a')");
+    }
+    EXPECT_TRUE(c->query("SELECT * FROM t").eof());
+    {
+        db::Transaction tx(*c);
+        c->execute("INSERT INTO t (name) VALUES('a')");
+        tx.commit();
+    }
+    EXPECT_EQ(c->query("SELECT * FROM t").recordCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "tests/support/TempLedger.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/MainHost.h"
+#include "store/Ledger.h"
+#include "store/Module1.h"
+#include <QDir>
+
+void LedgerTest::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    ui::Program::setFolder(dir_.path());
+    ui::Program::resetEnded();
+    ui::MessageBox::clearHistory();
+    ui::Clock::reset();
+    Module1::setDb(store::createLedger(ledgerPath()));
+}
+
+void LedgerTest::TearDown() {
+    ui::MessageBox::clearHistory();
+    ui::Clock::reset();
+    ui::MainHost::setCurrent(nullptr);
+    Module1::setDb(nullptr);
+}
+
+db::Connection& LedgerTest::db() { return Module1::db(); }
+
+QString LedgerTest::ledgerPath() const { return QDir(dir_.path()).filePath(QStringLiteral("data.mdb")); }
+
+void LedgerTest::addTab(const QString& name) {
+    db().execute(QStringLiteral("INSERT INTO タブ (タブ名称) VALUES(?)"), {name});
+}
+
+void LedgerTest::addCategory(const QString& tab, const QString& name, int start, int end, bool collecting,
+                             bool monthly) {
+    db().execute(QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,集約,月締め) VALUES(?,?,?,?,?,?)"),
+                 {tab, name, start, end, collecting, monthly});
+}
+
+void LedgerTest::setClosingDay(const QString& tab, const QString& day) {
+    db().execute(QStringLiteral("DELETE FROM ツール WHERE ツール名 = ?"), {tab});
+    db().execute(QStringLiteral("INSERT INTO ツール (ツール名,パス) VALUES(?,?)"), {tab, day});
+}
+
+void LedgerTest::addEntry(const QString& date, const QString& tab, const QString& category,
+                          const QString& purpose, const QVariant& amount) {
+    db().execute(QStringLiteral("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES(?,?,?,?,?)"),
+                 {date, tab, category, purpose, amount});
+}
+
+void LedgerTest::clearBooks() {
+    db().executeScript(QStringLiteral("DELETE FROM タブ; DELETE FROM カテゴリ; DELETE FROM ツール;"));
+}
+
+QString LedgerTest::param(const QString& key) {
+    const db::Recordset rs = db().query(QStringLiteral("SELECT 値 FROM パラメータ WHERE パラメータ = ?"), {key});
+    return rs.eof() ? QString() : rs.text(0);
+}
+
+qlonglong LedgerTest::count(const QString& table) {
+    // Table names here come from the tests themselves.
+    return db().query(QStringLiteral("SELECT count(*) FROM ") + table).field(0).toLongLong();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh ledger, made by the code that makes a new one, in a temporary
+// program folder; it becomes the shared connection. Clock, message boxes
+// and program state start clean.
+class LedgerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Connection& db();
+    QString folder() const { return dir_.path(); }
+    QString ledgerPath() const;
+
+    // Helpers for the few rows a case needs.
+    void addTab(const QString& name);
+    // start/end 99 for an ordinary category.
+    void addCategory(const QString& tab, const QString& name, int start = 99, int end = 99,
+                     bool collecting = false, bool monthly = false);
+    void setClosingDay(const QString& tab, const QString& day);
+    void addEntry(const QString& date, const QString& tab, const QString& category,
+                  const QString& purpose, const QVariant& amount);
+    // Leaves only the tables' schema: no tabs, categories or closing days.
+    void clearBooks();
+    QString param(const QString& key);
+    qlonglong count(const QString& table);
+
+private:
+    QTemporaryDir dir_;
+};
