@@ -1,0 +1,42 @@
+#pragma once
+#include "mainwin/TotalsRow.h"
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QWidget;
+namespace ui { class ComboBox; class TextBox; }
+
+// The fifteen entry rows of the main window: Combo2(i) category,
+// Combo3(i) purpose, Text1(i) amount, and their registration.
+class EntryRows : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 15;
+
+    // Creates the rows' controls on the main window. The panel is read when
+    // a category list opens.
+    EntryRows(QWidget* form, const TotalsPanel& panel);
+
+    ui::ComboBox* category(int i) const { return category_[size_t(i)]; }
+    ui::ComboBox* purpose(int i) const { return purpose_[size_t(i)]; }
+    ui::TextBox* amount(int i) const { return amount_[size_t(i)]; }
+
+    // A rebuild of the panel: lists and texts emptied.
+    void reset();
+    // "クリア": texts emptied, lists kept.
+    void clearTexts();
+    // "登録": validates, then stores every complete row in one transaction.
+    // Returns true when something was stored (the caller rebuilds the panel).
+    bool registerRows(const QString& date, const QString& tab);
+
+private:
+    void fillCategories(int i);
+    void fillPurposes(int i);
+
+    QWidget* form_;
+    const TotalsPanel& panel_;
+    std::array<ui::ComboBox*, kRows> category_{};
+    std::array<ui::ComboBox*, kRows> purpose_{};
+    std::array<ui::TextBox*, kRows> amount_{};
+};
