@@ -1,0 +1,104 @@
+#include "platform/db/DbError.h"
+#include "store/Ledger.h"
+#include "store/Sql.h"
+#include "tests/support/TempLedger.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray digestOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class NewLedger : public LedgerTest {};
+
+TEST_F(NewLedger, HasFirstContentAndOpensAgain) {
+    EXPECT_EQ(count("タブ"), 1);
+    EXPECT_EQ(count("パラメータ"), 10);
+    db::Recordset auth = db().query(sql::kSelectAuthFlag);
+    EXPECT_EQ(auth.text(0), "A");
+    EXPECT_EQ(auth.text(1), "000");
+    db::Recordset cats = db().query(sql::kSelectPanelCategories, {"生活費"});
+    cats.moveLast();
+    EXPECT_GE(cats.recordCount(), 10);
+    EXPECT_NE(cats.text(1), "99") << "the last row totals the others";
+    EXPECT_NO_THROW(store::openLedger(ledgerPath()));
+    EXPECT_THROW(store::createLedger(ledgerPath()), store::LedgerError);
+}
+
+TEST_F(NewLedger, HardValuesAreStoredAndFoundExactly) {
+    const QStringList hard = {"Joe's", "'; DROP TABLE データ; --", "食費 ", "①㈱髙～", "𠮷"};
+    for (const QString& s : hard) addEntry("20240101", s, s, s, 1);
+    for (const QString& s : hard) {
+        db::Recordset rs = db().query(sql::kSelectList, {s, "20240101", "20240131"});
+        ASSERT_EQ(rs.recordCount(), 1) << s.toStdString();
+        EXPECT_EQ(rs.text(2), s);
+    }
+    EXPECT_EQ(count("データ"), hard.size());
+}
+
+TEST_F(NewLedger, StatementsBehaveAsTheWindowsExpect) {
+    addEntry("20240131", "t", "a", "p", "1200");
+    addEntry("20240201", "t", "a", "p", "-300");
+    addEntry("20240210", "t", "クリア", "", "0");
+    // Dates compare as text: day 31 bounds every month, even February.
+    EXPECT_EQ(db().query(sql::kSelectList, {"t", "20240201", "20240231"}).recordCount(), 2);
+    db::Recordset sums = db().query(sql::kSumMonth, {"t", "20240101", "20240201"});
+    ASSERT_FALSE(sums.eof());
+    EXPECT_EQ(sums.field(1).toLongLong(), 1200);
+    EXPECT_EQ(db().query(sql::kSelectLatestClear, {"t"}).text(0), "20240210");
+    EXPECT_TRUE(db().query(sql::kSelectLatestClear, {"other"}).eof());
+    // Quoted numbers and TRUE reach integer and yes/no columns as numbers.
+    db().execute(sql::kInsertCategory, {"t", "a", "3", "99", "1"});
+    EXPECT_EQ(db().query(sql::kSelectOrdinaryCategories, {"t"}).recordCount(), 0);
+    db().execute("UPDATE カテゴリ SET 集約 = ? WHERE タブ名称 = 't'", {true});
+    EXPECT_EQ(db().query(sql::kSelectCollecting, {"t"}).text(0), "a");
+}
+
+TEST_F(NewLedger, WorkTableIsCreatedVerbatimOnce) {
+    db().executeScript(sql::kCreateWorkTable);
+    try {
+        db().executeScript(sql::kCreateWorkTable);
+        FAIL() << "a second creation must fail";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isAlreadyExists());
+    }
+    db().execute(sql::kInsertWorkRow, {"1", "t", "c", "99", "99", "1", " "});
+    db::Recordset rs = db().query(sql::kSelectWorkRowsOrdered, {"t"});
+    EXPECT_EQ(rs.field(3).toLongLong(), 99);
+    EXPECT_EQ(rs.text(6), " ");
+}
+
+TEST(LedgerOpen, RefusesWhatIsNotALedgerWithoutTouchingIt) {
+    QTemporaryDir dir;
+    const QString foreign = QDir(dir.path()).filePath("foreign.mdb");
+    {
+        QFile f(foreign);
+        f.open(QIODevice::WriteOnly);
+        f.write("not a database at all, just text");
+    }
+    const QByteArray before = digestOf(foreign);
+    EXPECT_THROW(store::openLedger(foreign), store::LedgerError);
+    EXPECT_EQ(digestOf(foreign), before);
+
+    const QString missingTable = QDir(dir.path()).filePath("partial.mdb");
+    {
+        auto c = store::createEmptyLedger(missingTable);
+        c->executeScript("DROP TABLE 用途");
+    }
+    try {
+        store::openLedger(missingTable);
+        FAIL();
+    } catch (const store::LedgerError& e) {
+        EXPECT_TRUE(e.reason().contains("用途"));
+    }
+    EXPECT_THROW(store::openLedger(QDir(dir.path()).filePath("none.mdb")), store::LedgerError);
+    EXPECT_EQ(store::fileKind(QString(KICHOROKU_FIXTURES) + "/jet/ledger_basic.mdb"), store::FileKind::Jet);
+}
+
+} // namespace
