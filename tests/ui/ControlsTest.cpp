@@ -1,0 +1,134 @@
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SaveDialog.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VScrollBar.h"
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Controls, TwipsGeometryAndArrayNames) {
+    QWidget form;
+    ui::ComboBox box(ui::ComboBox::Style::ListOnly, &form);
+    ui::place(&box, 3120, 1125, 1335, 300);
+    EXPECT_EQ(box.Left(), 3120);
+    EXPECT_EQ(box.Top(), 1125);
+    EXPECT_EQ(box.Width(), 1335);
+    EXPECT_EQ(ui::arrayName("Combo2", 5), "Combo2(5)");
+}
+
+TEST(Controls, ComboAnnouncesDropDownBeforeItsListOpens) {
+    QWidget form;
+    ui::ComboBox box(ui::ComboBox::Style::ListOnly, &form);
+    int seenCount = -1;
+    QObject::connect(&box, &ui::ComboBox::DropDown, [&] {
+        seenCount = box.ListCount();
+        box.AddItem("");
+        box.AddItem("食費");
+    });
+    form.show();
+    box.showPopup();
+    EXPECT_EQ(seenCount, 0);
+    box.hidePopup();
+    EXPECT_EQ(box.ListCount(), 2);
+    box.setTextValue("食費");
+    EXPECT_EQ(box.ListIndex(), 1);
+    box.setTextValue("なし");
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(box.Text(), "");
+
+    ui::ComboBox edit(ui::ComboBox::Style::Editable, &form);
+    edit.AddItem("a");
+    edit.setTextValue("typed");
+    EXPECT_EQ(edit.Text(), "typed");
+    edit.Clear();
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_EQ(edit.ListCount(), 0);
+}
+
+TEST(Controls, TabStripStartsWithTwoTabs) {
+    ui::TabStrip strip;
+    EXPECT_EQ(strip.Count(), 2);
+    QSignalSpy clicks(&strip, &ui::TabStrip::Click);
+    strip.Add();
+    strip.setCaption(2, "趣味");
+    strip.setSelectedIndex(2);
+    EXPECT_EQ(strip.SelectedCaption(), "趣味");
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(Controls, GridKeepsCellsAcrossResizeAndFillsWhileHidden) {
+    ui::FlexGrid grid(2, 2, 1, 1);
+    grid.show();
+    grid.setTextMatrix(1, 1, "x");
+    grid.setCols(5);
+    grid.setRows(100000);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "x");
+    grid.hide();
+    for (int r = 0; r < grid.Rows(); ++r) grid.setTextMatrix(r, 4, QString::number(r));
+    grid.show();
+    EXPECT_EQ(grid.gridModel()->data(grid.gridModel()->index(99999, 4), Qt::DisplayRole).toString(), "99999");
+    grid.setRow(3);
+    grid.setCol(4);
+    EXPECT_EQ(grid.Text(), "3");
+    grid.setColWidth(4, 1000);
+    EXPECT_NEAR(grid.ColWidth(4), 1000, 15);
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(3, 4), "");
+    EXPECT_EQ(grid.Rows(), 100000);
+    grid.setRows(0);
+    EXPECT_EQ(grid.Rows(), 0);
+}
+
+TEST(Controls, ScrollBarReportsEveryMove) {
+    ui::VScrollBar bar;
+    bar.setSmallChange(1);
+    bar.setLargeChange(14);
+    bar.setMax(19);
+    QSignalSpy changes(&bar, &QScrollBar::valueChanged);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar.Value(), 19);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(bar.Value(), 18);
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST(Gateways, QueuedAnswersAndClock) {
+    ui::MessageBox::clearHistory();
+    ui::MessageBox::queueAnswers({ui::vbYes});
+    EXPECT_EQ(ui::MessageBox::show(nullptr, "q", ui::Buttons::YesNo, "メッセージ"), ui::vbYes);
+    // Unattended (as in every test): a question without a queued answer is No.
+    EXPECT_EQ(ui::MessageBox::show(nullptr, "q2", ui::Buttons::YesNo, "メッセージ"), ui::vbNo);
+    ui::MessageBox::notice(nullptr, "n");
+    ASSERT_EQ(ui::MessageBox::history().size(), 3u);
+    EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
+    EXPECT_EQ(ui::MessageBox::lastText(), "n");
+
+    ui::SaveDialog::queueAnswer(std::nullopt);
+    EXPECT_FALSE(ui::SaveDialog::ask(nullptr, "ＣＳＶファイル(*.CSV)|csv").has_value());
+    EXPECT_EQ(ui::SaveDialog::lastFilter(), "ＣＳＶファイル(*.CSV)|csv");
+
+    ui::Clock::set(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)));
+    EXPECT_EQ(ui::Clock::today(), QDate(2024, 3, 1));
+    EXPECT_EQ(ui::Clock::now(), QTime(9, 5, 7));
+    ui::Clock::reset();
+    EXPECT_EQ(ui::Clock::today(), QDate::currentDate());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppSetup, StandardButtonsReadJapanese) {
+    EXPECT_TRUE(QCoreApplication::translate("QPlatformTheme", "&Yes").contains(QString::fromUtf8("はい")));
+    EXPECT_TRUE(QCoreApplication::translate("QPlatformTheme", "&No").contains(QString::fromUtf8("いいえ")));
+    const QFont f = ui::programFont(11.25, true);
+    EXPECT_EQ(QFontInfo(f).family(), "IPAPGothic");
+}
+
+} // namespace
