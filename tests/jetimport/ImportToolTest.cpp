@@ -1,0 +1,62 @@
+#include "JetFixtures.h"
+#include "store/Ledger.h"
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KICHOROKU_IMPORT_TOOL), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(ImportTool, ImportsAndReportsOnStandardOutput) {
+    QTemporaryDir dir;
+    const QString to = dir.filePath(QStringLiteral("new.mdb"));
+    const ToolRun r = runTool({jetFixture(QStringLiteral("ledger_tricky.mdb")), to});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("entries: 16\npurposes: 10\ntabs: 3\ncategories: 28\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("データ ID 16: tab 旧財布 no longer exists")));
+    EXPECT_EQ(store::fileKind(to), store::FileKind::Ledger);
+}
+
+TEST(ImportTool, FailuresExitNonZeroWithAMessageOnStandardError) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("existing.mdb"));
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+    f.close();
+    struct Case { const char* what; QStringList args; const char* mention; };
+    const Case cases[] = {
+        {"destination exists", {jetFixture(QStringLiteral("ledger_basic.mdb")), existing}, "already exists"},
+        {"not a ledger", {jetFixture(QStringLiteral("not_a_ledger.mdb")), dir.filePath(QStringLiteral("a.mdb"))}, "not a ledger"},
+        {"missing table", {jetFixture(QStringLiteral("missing_table.mdb")), dir.filePath(QStringLiteral("b.mdb"))}, "用途"},
+        {"not Jet", {existing, dir.filePath(QStringLiteral("c.mdb"))}, "not a Jet"},
+        {"no such file", {dir.filePath(QStringLiteral("none.mdb")), dir.filePath(QStringLiteral("d.mdb"))}, "does not exist"},
+        {"wrong arguments", {jetFixture(QStringLiteral("ledger_basic.mdb"))}, "usage"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = runTool(c.args);
+        EXPECT_NE(r.status, 0) << c.what;
+        EXPECT_TRUE(r.out.isEmpty()) << c.what;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mention))) << c.what << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(filesIn(dir.path()), QStringList({"existing.mdb"}));
+    EXPECT_EQ(fileDigest(existing), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "JetFixtures.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+QString jetFixture(const QString& name) { return QStringLiteral(KICHOROKU_FIXTURES "/jet/") + name; }
+
+QString copyFixture(const QString& name, const QString& dir, const QString& newName) {
+    const QString to = QDir(dir).filePath(newName);
+    QFile::copy(jetFixture(name), to);
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+}
+
+QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}

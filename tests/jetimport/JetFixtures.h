@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The Jet fixtures live outside the repository, beside the source tree.
+QString jetFixture(const QString& name);
+// Copies a fixture into dir under newName (writable), returning its path.
+QString copyFixture(const QString& name, const QString& dir, const QString& newName);
+// SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray fileDigest(const QString& path);
+// The names in dir, hidden ones included, sorted.
+QStringList filesIn(const QString& dir);

@@ -1,0 +1,117 @@
+#include "JetFixtures.h"
+#include "jetimport/reader/JetFile.h"
+#include "jetimport/reader/JetText.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+
+namespace {
+
+QString jet4(std::initializer_list<unsigned char> bytes) {
+    const std::vector<unsigned char> b(bytes);
+    return jet::decodeJet4Text(b.data(), int(b.size()));
+}
+
+TEST(JetText, Jet4PlainAndCompressedForms) {
+    struct Case { const char* what; QString got; QString want; };
+    const Case cases[] = {
+        {"empty", jet4({}), ""},
+        {"plain UTF-16LE", jet4({0x41, 0x00, 0x42, 0x30}), "Aあ"},
+        {"surrogate pair kept", jet4({0x42, 0xD8, 0xB7, 0xDF, 0xCE, 0x91}), "𠮷野"},
+        {"compressed, empty", jet4({0xFF, 0xFE}), ""},
+        {"compressed", jet4({0xFF, 0xFE, 'J', 'o', 'e', '\'', 's', ' '}), "Joe's "},
+        {"00 toggles to plain and back", jet4({0xFF, 0xFE, 'A', 0x00, 0x42, 0x30, 0x00, 'C'}), "AあC"},
+        {"odd byte at the end of a plain run", jet4({0xFF, 0xFE, 0x00, 0x42, 0x30, 0x41}), "あ"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(JetText, Jet3IsCodePage932) {
+    const unsigned char bytes[] = {0x82, 0xA0, 0x41, 0x87, 0x40, 0x20};
+    EXPECT_EQ(jet::decodeJet3Text(bytes, 6), QStringLiteral("あA① "));
+}
+
+TEST(JetText, CurrencyIsExactDecimal) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0"}, {12000000, "1200"}, {-15005000, "-1500.5"}, {2500, "0.25"}, {-2500, "-0.25"},
+        {12345678, "1234.5678"}, {1, "0.0001"}, {std::numeric_limits<qint64>::min(), "-922337203685477.5808"},
+    };
+    for (const auto& [units, text] : cases) EXPECT_EQ(jet::currencyText(units), QString::fromLatin1(text)) << units;
+}
+
+// Every row of a table by its ID.
+std::map<qint64, std::vector<jet::Value>> rowsById(const jet::File& f, const QString& table) {
+    auto t = f.openTable(table);
+    std::map<qint64, std::vector<jet::Value>> rows;
+    const int id = t->columnIndex(QStringLiteral("ID"));
+    while (t->next()) {
+        std::vector<jet::Value> row;
+        for (int i = 0; i < t->columns().size(); ++i) row.push_back(t->value(i));
+        rows[t->value(id).integer] = row;
+    }
+    return rows;
+}
+
+TEST(JetFile, ReadsTablesColumnsAndTypedValues) {
+    const jet::File f(jetFixture(QStringLiteral("ledger_tricky.mdb")));
+    EXPECT_EQ(f.version(), 4);
+    for (const char* name : {"データ", "用途", "タブ", "カテゴリ", "ツール", "パラメータ", "個人情報"})
+        EXPECT_TRUE(f.hasTable(QString::fromUtf8(name))) << name;
+
+    const auto entries = f.openTable(QStringLiteral("データ"));
+    QStringList names;
+    QList<jet::Type> types;
+    for (const jet::Column& c : entries->columns()) { names << c.name; types << c.type; }
+    EXPECT_EQ(names, QStringList({"ID", "日付", "タブ", "カテゴリ", "用途", "金額"}));
+    EXPECT_EQ(types, QList<jet::Type>({jet::Type::Long, jet::Type::Text, jet::Type::Text, jet::Type::Text,
+                                        jet::Type::Text, jet::Type::Long}));
+    EXPECT_EQ(entries->storedRowCount(), 16);
+
+    const auto rows = rowsById(f, QStringLiteral("データ"));
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows.at(6)[4].kind, jet::Value::Kind::Text);      // "" stays text
+    EXPECT_EQ(rows.at(6)[4].text, QString(""));
+    EXPECT_TRUE(rows.at(15)[4].isNull());                       // NULL stays NULL
+    EXPECT_TRUE(rows.at(7)[5].isNull());
+    EXPECT_EQ(rows.at(5)[4].text, QStringLiteral("𠮷野家 牛丼"));
+    EXPECT_EQ(rows.at(1)[3].text, QStringLiteral("食費 "));     // trailing blank kept
+    EXPECT_EQ(rows.at(9)[5].integer, -2147483648LL);
+
+    const auto categories = rowsById(f, QStringLiteral("カテゴリ"));
+    for (const auto& [id, row] : categories) {
+        EXPECT_EQ(row[5].kind, jet::Value::Kind::Integer);
+        EXPECT_EQ(row[5].integer, id == 5 ? 1 : 0) << "集約 of " << id; // yes/no as 1/0
+    }
+}
+
+TEST(JetFile, CurrencyAndDoubleAmounts) {
+    const auto currency = rowsById(jet::File(jetFixture(QStringLiteral("ledger_currency.mdb"))), QStringLiteral("データ"));
+    EXPECT_EQ(currency.at(7)[5].kind, jet::Value::Kind::Decimal);
+    EXPECT_EQ(currency.at(7)[5].text, QStringLiteral("1234.5678"));
+    EXPECT_EQ(currency.at(2)[5].text, QStringLiteral("-1500.5"));
+    EXPECT_TRUE(currency.at(6)[5].isNull());
+
+    const auto dbl = rowsById(jet::File(jetFixture(QStringLiteral("ledger_double.mdb"))), QStringLiteral("データ"));
+    EXPECT_EQ(dbl.at(2)[5].kind, jet::Value::Kind::Real);
+    EXPECT_EQ(dbl.at(2)[5].real, -1500.5);
+    EXPECT_EQ(dbl.at(3)[5].real, 0.25);
+}
+
+TEST(JetFile, RefusesWhatIsNotJet) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.mdb"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        jet::File file(path);
+        FAIL() << "opened a file that is not Jet";
+    } catch (const jet::Error& e) {
+        EXPECT_EQ(e.kind(), jet::Error::Kind::NotJet);
+    }
+}
+
+} // namespace
