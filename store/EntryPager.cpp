@@ -1,0 +1,139 @@
+#include "store/EntryPager.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include <sqlite3.h>
+#include <cstdlib>
+
+namespace store {
+
+namespace {
+
+// The paging index holds a tab's entries in the window's order: every index
+// key ends in the row's ID. It is partial on a condition that is always true
+// but that only these statements state, so no other query of the ledger can
+// pick it (the list window's category list would, to its cost). Each
+// statement names it, so that the planner never falls back to データ_タブ_日付,
+// whose extra columns would force a sort.
+const QString kCreateIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS データ_修正順 ON データ (タブ, 日付) WHERE ID IS NOT NULL ;");
+const QString kCount =
+    QStringLiteral("SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL ;");
+const QString kCountUndated = QStringLiteral(
+    "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL ;");
+// The key of the entry a number of places after the first or before the last.
+const QString kKeyFromTop = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NOT NULL "
+    "ORDER BY 日付 DESC,ID DESC LIMIT 1 OFFSET ? ;");
+const QString kKeyFromBottom = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NOT NULL "
+    "ORDER BY 日付,ID LIMIT 1 OFFSET ? ;");
+// The key of the entry a number of places after or before a known one.
+const QString kKeyAfter = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND (日付,ID) <= (?,?) "
+    "ORDER BY 日付 DESC,ID DESC LIMIT 1 OFFSET ? ;");
+const QString kKeyBefore = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND (日付,ID) >= (?,?) "
+    "ORDER BY 日付,ID LIMIT 1 OFFSET ? ;");
+const QString kPageFrom = QStringLiteral(
+    "SELECT ID,日付,カテゴリ,用途,金額 FROM データ INDEXED BY データ_修正順 "
+    "WHERE タブ = ? AND ID IS NOT NULL AND (日付,ID) <= (?,?) ORDER BY 日付 DESC,ID DESC LIMIT ? ;");
+// A row value holding NULL compares as unknown, so undated entries cannot be
+// sought by key; they are few (imported damage) and paged by position.
+const QString kUndatedPage = QStringLiteral(
+    "SELECT ID,日付,カテゴリ,用途,金額 FROM データ INDEXED BY データ_修正順 "
+    "WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL ORDER BY ID DESC LIMIT ? OFFSET ? ;");
+
+// Steps a cached statement and always leaves it reset, so no read stays open.
+class Stepper {
+public:
+    Stepper(db::Connection& c, const QString& sql, const QVariantList& params)
+        : c_(c), sql_(sql), st_(c.prepare(sql, params)) {}
+    ~Stepper() { sqlite3_reset(st_); }
+    Stepper(const Stepper&) = delete;
+    Stepper& operator=(const Stepper&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw db::DbError(sqlite3_extended_errcode(c_.handle()),
+                          QString::fromUtf8(sqlite3_errmsg(c_.handle())), sql_);
+    }
+    qint64 integer(int i) const { return sqlite3_column_int64(st_, i); }
+    QString text(int i) const { return db::valueText(db::columnValue(st_, i)); }
+
+private:
+    db::Connection& c_;
+    const QString& sql_;
+    sqlite3_stmt* st_;
+};
+
+void readRows(Stepper& s, std::vector<PagedEntry>& out) {
+    while (s.next())
+        out.push_back({s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4)});
+}
+
+} // namespace
+
+EntryPager::EntryPager(db::Connection& c, const QString& tab) : c_(c), tab_(tab) {
+    ensureIndex(c_);
+    {
+        Stepper s(c_, kCount, {tab_});
+        count_ = s.next() ? s.integer(0) : 0;
+    }
+    Stepper s(c_, kCountUndated, {tab_});
+    dated_ = count_ - (s.next() ? s.integer(0) : 0);
+}
+
+void EntryPager::ensureIndex(db::Connection& c) { c.execute(kCreateIndex); }
+
+QStringList EntryPager::statements() {
+    return {kCount, kCountUndated, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
+}
+
+EntryPager::Key EntryPager::locate(qint64 position) {
+    const qint64 fromTop = position;
+    const qint64 fromBottom = dated_ - 1 - position;
+    const QString* sql;
+    QVariantList params{tab_};
+    // A walk from the anchor re-tests its (日付, ID) term on every row, which
+    // costs about three times a plain walk from either end.
+    constexpr qint64 kAnchorWalkCost = 3;
+    if (anchor_ && kAnchorWalkCost * std::llabs(position - anchor_->position) <= qMin(fromTop, fromBottom)) {
+        const qint64 d = position - anchor_->position;
+        if (d == 0) return *anchor_;
+        sql = d > 0 ? &kKeyAfter : &kKeyBefore;
+        params << anchor_->date << anchor_->id << qlonglong(std::llabs(d));
+    } else if (fromTop <= fromBottom) {
+        sql = &kKeyFromTop;
+        params << qlonglong(fromTop);
+    } else {
+        sql = &kKeyFromBottom;
+        params << qlonglong(fromBottom);
+    }
+    Stepper s(c_, *sql, params);
+    if (!s.next())
+        throw db::DbError(SQLITE_ERROR, QStringLiteral("the entries changed while paging"), *sql);
+    return {position, s.text(0), s.integer(1)};
+}
+
+std::vector<PagedEntry> EntryPager::page(qint64 position) {
+    std::vector<PagedEntry> rows;
+    if (position < 0 || position >= count_) return rows;
+    rows.reserve(kPageRows);
+    if (position < dated_) {
+        const Key key = locate(position);
+        anchor_ = key;
+        Stepper s(c_, kPageFrom, {tab_, key.date, key.id, kPageRows});
+        readRows(s, rows);
+    }
+    if (int(rows.size()) < kPageRows && dated_ < count_) {
+        const qint64 skip = qMax<qint64>(0, position - dated_);
+        Stepper s(c_, kUndatedPage, {tab_, qlonglong(kPageRows - int(rows.size())), qlonglong(skip)});
+        readRows(s, rows);
+    }
+    return rows;
+}
+
+} // namespace store

@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+
+namespace store {
+
+// One entry as the correction window shows it: the stored values as text.
+struct PagedEntry {
+    qint64 id = 0;
+    QString date;
+    QString category;
+    QString purpose;
+    QString amount;
+};
+
+// A tab's entries, newest first (日付 descending, then ID descending), read
+// fifteen at a time from any position without reading what lies before it.
+// A move is located from the nearest known point (the first entry, the last
+// one, or the first entry of the previous page) and the page is then read by
+// seeking on (日付, ID), so steps cost next to nothing and a jump anywhere
+// costs at most a walk over half the tab's index. Entries without a date sort
+// last, as the engine orders NULL; they are paged by position.
+// The entries must not change while a pager is in use.
+class EntryPager {
+public:
+    static constexpr int kPageRows = 15;
+
+    // Counts the tab's entries. Creates the index the paging needs when the
+    // ledger lacks it. Throws db::DbError.
+    EntryPager(db::Connection& c, const QString& tab);
+
+    qint64 count() const { return count_; }
+    // Up to kPageRows entries from position (0 = newest); none past the end.
+    std::vector<PagedEntry> page(qint64 position);
+
+    // Creates the paging index データ_修正順 when the ledger lacks it (once, a
+    // second or two on a million entries).
+    static void ensureIndex(db::Connection& c);
+    // The statements the pager issues, for checking their query plans.
+    static QStringList statements();
+
+private:
+    struct Key {
+        qint64 position;
+        QString date;
+        qint64 id;
+    };
+    Key locate(qint64 position);
+
+    db::Connection& c_;
+    QString tab_;
+    qint64 count_ = 0;
+    qint64 dated_ = 0; // entries with a date; those without follow them
+    std::optional<Key> anchor_;
+};
+
+} // namespace store

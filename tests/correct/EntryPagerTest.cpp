@@ -1,0 +1,156 @@
+#include "platform/db/Transaction.h"
+#include "store/EntryPager.h"
+#include "store/Sql.h"
+#include "tests/support/TempLedger.h"
+#include <random>
+
+namespace {
+
+const QString kTab = QStringLiteral("生活費");
+
+class EntryPagerTest : public LedgerTest {
+protected:
+    // The order the window must show, read whole by the plain statement.
+    std::vector<qint64> fullOrder(const QString& tab = kTab) {
+        db::Recordset rs = db().query(sql::kSelectCorrection, {tab});
+        std::vector<qint64> ids;
+        for (; !rs.eof(); rs.moveNext()) ids.push_back(rs.field(0).toLongLong());
+        return ids;
+    }
+
+    static std::vector<qint64> ids(const std::vector<store::PagedEntry>& rows) {
+        std::vector<qint64> out;
+        for (const auto& r : rows) out.push_back(r.id);
+        return out;
+    }
+
+    static std::vector<qint64> slice(const std::vector<qint64>& all, qint64 p) {
+        const auto from = all.begin() + p;
+        return {from, from + std::min<qint64>(store::EntryPager::kPageRows, qint64(all.size()) - p)};
+    }
+
+    // Entries in few dates, so that long runs share a date, inserted out of
+    // date order; some dates carry a trailing blank (equal to the bare date),
+    // some are empty and some missing. Another tab's entries lie between.
+    void fill(int entries, int undated) {
+        std::mt19937 rng(7);
+        const int undatedEvery = undated > 0 ? entries / undated : 0;
+        db::Transaction tx(db());
+        for (int i = 0; i < entries; ++i) {
+            QString date = QStringLiteral("2024%1%2")
+                               .arg(1 + int(rng() % 12), 2, 10, QLatin1Char('0'))
+                               .arg(1 + int(rng() % 10), 2, 10, QLatin1Char('0'));
+            if (rng() % 40 == 0) date += QLatin1Char(' ');
+            if (rng() % 200 == 0) date.clear();
+            addEntry(date, kTab, QStringLiteral("食費"), QStringLiteral("用途%1").arg(i), i);
+            if (i % 5 == 0) addEntry(date, QStringLiteral("別帳"), QStringLiteral("食費"), QString(), i);
+            if (undatedEvery > 0 && i % undatedEvery == 0)
+                addEntry(QString(), kTab, QStringLiteral("食費"), QStringLiteral("日付なし"), i);
+        }
+        db().execute(QStringLiteral("UPDATE データ SET 日付 = NULL WHERE 用途 = '日付なし'"));
+        tx.commit();
+    }
+};
+
+TEST_F(EntryPagerTest, EveryPositionMatchesTheFullQueryStepping) {
+    fill(3000, 12);
+    const std::vector<qint64> all = fullOrder();
+    store::EntryPager pager(db(), kTab);
+    ASSERT_EQ(pager.count(), qint64(all.size()));
+    // Down one at a time, then back up one at a time: each move from the last.
+    for (qint64 p = 0; p < pager.count(); ++p) ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << p;
+    for (qint64 p = pager.count() - 1; p >= 0; --p) ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << p;
+    EXPECT_TRUE(pager.page(pager.count()).empty());
+    EXPECT_TRUE(pager.page(-1).empty());
+}
+
+TEST_F(EntryPagerTest, RandomMovesMatchTheFullQuery) {
+    fill(3000, 30);
+    const std::vector<qint64> all = fullOrder();
+    const qint64 n = qint64(all.size());
+    store::EntryPager pager(db(), kTab);
+    std::mt19937 rng(11);
+    qint64 p = 0;
+    for (int move = 0; move < 3000; ++move) {
+        switch (rng() % 6) {
+        case 0: p += 1; break;
+        case 1: p -= 1; break;
+        case 2: p += 14; break;
+        case 3: p -= 14; break;
+        case 4: p = qint64(rng() % quint64(n)); break;
+        default: p = (rng() % 2) ? n - 1 - qint64(rng() % 40) : qint64(rng() % 40); break;
+        }
+        p = std::clamp<qint64>(p, 0, n - 1);
+        ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << "move " << move << " to " << p;
+    }
+}
+
+TEST_F(EntryPagerTest, PagesCarryTheStoredTexts) {
+    addEntry(QStringLiteral("20240301"), kTab, QStringLiteral("食費"), QStringLiteral("O'Brien の店"), 1200);
+    addEntry(QStringLiteral("20240302"), kTab, QStringLiteral("交通費"), QString(), 12.5);
+    addEntry(QString(), kTab, QStringLiteral("日用品"), QStringLiteral("x"), -300);
+    db().execute(QStringLiteral("UPDATE データ SET 日付 = NULL WHERE 用途 = 'x'"));
+    store::EntryPager pager(db(), kTab);
+    const auto rows = pager.page(0);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].date, "20240302");
+    EXPECT_EQ(rows[0].category, "交通費");
+    EXPECT_EQ(rows[0].purpose, "");
+    EXPECT_EQ(rows[0].amount, "12.5");
+    EXPECT_EQ(rows[1].purpose, "O'Brien の店");
+    EXPECT_EQ(rows[1].amount, "1200");
+    EXPECT_EQ(rows[2].date, "");
+    EXPECT_EQ(rows[2].amount, "-300");
+}
+
+TEST_F(EntryPagerTest, SameDateShowsTheHigherIdFirst) {
+    for (int i = 0; i < 4; ++i) addEntry(QStringLiteral("20240101"), kTab, QStringLiteral("食費"), QString(), i);
+    addEntry(QStringLiteral("20231231"), kTab, QStringLiteral("食費"), QString(), 9);
+    store::EntryPager pager(db(), kTab);
+    EXPECT_EQ(ids(pager.page(0)), (std::vector<qint64>{4, 3, 2, 1, 5}));
+    EXPECT_EQ(ids(pager.page(2)), (std::vector<qint64>{2, 1, 5}));
+}
+
+TEST_F(EntryPagerTest, TabsAreKeptApartAndAnEmptyTabHasNoPage) {
+    const QString quoted = QStringLiteral("父'の帳");
+    addEntry(QStringLiteral("20240101"), quoted, QStringLiteral("食費"), QString(), 1);
+    addEntry(QStringLiteral("20240102"), kTab, QStringLiteral("食費"), QString(), 2);
+    store::EntryPager quotedPager(db(), quoted);
+    EXPECT_EQ(quotedPager.count(), 1);
+    EXPECT_EQ(ids(quotedPager.page(0)), (std::vector<qint64>{1}));
+    store::EntryPager empty(db(), QStringLiteral("空"));
+    EXPECT_EQ(empty.count(), 0);
+    EXPECT_TRUE(empty.page(0).empty());
+}
+
+QString planOf(db::Connection& c, const QString& sql) {
+    const QVariantList params(sql.count(QLatin1Char('?')), QVariant());
+    db::Recordset plan = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    QString details;
+    for (; !plan.eof(); plan.moveNext()) details += plan.text(3) + QLatin1Char('\n');
+    return details;
+}
+
+// Every paging statement seeks the paging index in the window's order: no
+// sort of the tab's entries, whatever the planner's statistics say.
+TEST_F(EntryPagerTest, QueryPlansSeekTheIndexWithoutSorting) {
+    store::EntryPager::ensureIndex(db());
+    for (const QString& sql : store::EntryPager::statements()) {
+        const QString plan = planOf(db(), sql);
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX データ_修正順 (タブ=?"))) << sql.toStdString() << "\n"
+                                                                                << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << sql.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << sql.toStdString();
+    }
+}
+
+// The paging index must not change how the other windows' queries run.
+TEST_F(EntryPagerTest, NoOtherStatementUsesThePagingIndex) {
+    store::EntryPager::ensureIndex(db());
+    for (const QString& sql : {sql::kSumAll, sql::kSumMonth, sql::kSumSince, sql::kSelectLatestClear,
+                               sql::kSelectList, sql::kSelectListOfCategory, sql::kSelectTable,
+                               sql::kSelectCorrection})
+        EXPECT_FALSE(planOf(db(), sql).contains(QStringLiteral("データ_修正順"))) << sql.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,384 @@
+#include "correct/Form4.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/VScrollBar.h"
+#include "store/Sql.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/TempLedger.h"
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kTab = QStringLiteral("生活費");
+
+class Form4Test : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        host_ = std::make_unique<FakeHost>();
+        host_->tab = kTab;
+    }
+    void TearDown() override {
+        delete form_.data();
+        host_.reset();
+        LedgerTest::TearDown();
+    }
+
+    FakeHost& host() { return *host_; }
+
+    Form4* open() {
+        form_ = new Form4;
+        form_->show();
+        return form_;
+    }
+    bool closed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form_.isNull();
+    }
+
+    template <class T>
+    T* control(const QString& name) {
+        T* w = form_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    template <class T>
+    T* control(const QString& base, int i) { return control<T>(ui::arrayName(base, i)); }
+    ui::TextBox* text(int column, int row) { return control<ui::TextBox>(QStringLiteral("Text%1").arg(column), row); }
+    ui::VScrollBar* scrollBar() { return control<ui::VScrollBar>(QStringLiteral("VScroll1")); }
+
+    // The IDs the fifteen rows hold ("" for an empty row).
+    QStringList shownIds() {
+        QStringList out;
+        for (int i = 0; i < Form4::kRows; ++i) out << control<ui::Label>(QStringLiteral("Label1"), i)->Caption();
+        return out;
+    }
+    // What the rows should hold from position on, by the plain full query.
+    QStringList expectedIds(int position) {
+        db::Recordset rs = db().query(sql::kSelectCorrection, {kTab});
+        QStringList out;
+        for (rs.move(position); !rs.eof() && out.size() < Form4::kRows; rs.moveNext()) out << rs.text(0);
+        while (out.size() < Form4::kRows) out << QString();
+        return out;
+    }
+
+    // The user's keys on the scroll bar: Down/Up one entry, PageDown/PageUp
+    // fourteen, End/Home to either end.
+    void scroll(Qt::Key key) { QTest::keyClick(scrollBar(), key); }
+    void click(const QString& button) { QTest::mouseClick(control<ui::CommandButton>(button), Qt::LeftButton); }
+    void tick(int row) { QTest::keyClick(control<ui::CheckBox>(QStringLiteral("Check1"), row), Qt::Key_Space); }
+    void typeInto(ui::TextBox* box, const QString& s) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        if (!s.isEmpty()) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, s, Qt::NoModifier);
+    }
+
+    // Every stored entry, exactly (types included), to tell "nothing written".
+    QStringList storedEntries() {
+        db::Recordset rs = db().query(QStringLiteral(
+            "SELECT quote(ID)||'|'||quote(日付)||'|'||quote(タブ)||'|'||quote(カテゴリ)||'|'||quote(用途)||'|'||"
+            "quote(金額) FROM データ ORDER BY ID"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) out << rs.text(0);
+        return out;
+    }
+    QString stored(const QString& id, const QString& column) {
+        // Column names come from the tests.
+        return db().query(QStringLiteral("SELECT quote(%1) FROM データ WHERE ID = ?").arg(column), {id}).text(0);
+    }
+
+    bool exists(const QString& id) {
+        return !db().query(QStringLiteral("SELECT ID FROM データ WHERE ID = ?"), {id}).eof();
+    }
+
+    // Twenty entries of the tab, in dates out of ID order, two pairs sharing
+    // a date; and two of another tab.
+    void addTwenty() {
+        const int days[20] = {5, 19, 2, 11, 7, 7, 14, 1, 20, 9, 3, 16, 12, 18, 4, 10, 16, 6, 15, 8};
+        for (int i = 0; i < 20; ++i)
+            addEntry(QStringLiteral("202405%1").arg(days[i], 2, 10, QLatin1Char('0')), kTab, QStringLiteral("食費"),
+                     QStringLiteral("用途%1").arg(i + 1), 100 * (i + 1));
+        addEntry(QStringLiteral("20240530"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
+        addEntry(QStringLiteral("20240101"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
+    }
+
+    std::unique_ptr<FakeHost> host_;
+    QPointer<Form4> form_;
+};
+
+TEST_F(Form4Test, OpensAtTheMainWindowWithEveryControlInPlace) {
+    host().leftTw = 2010;
+    host().topTw = 1800;
+    open();
+    EXPECT_EQ(form_->windowTitle(), "修正");
+    EXPECT_EQ(form_->Left(), 2010);
+    EXPECT_EQ(form_->Top(), 1800);
+    EXPECT_EQ(form_->width(), ui::toPx(5655));
+    EXPECT_EQ(form_->height(), ui::toPx(5655));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+    EXPECT_FALSE(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    struct Place { QString name; int left, top, width, height; };
+    const Place places[] = {
+        {"Check1(0)", 120, 360, 255, 300},     {"Text1(0)", 360, 360, 975, 300},
+        {"Text2(1)", 1320, 675, 975, 300},     {"Text3(7)", 2280, 2535, 2055, 300},
+        {"Text4(14)", 4320, 4695, 855, 300},   {"Check1(14)", 120, 4695, 255, 300},
+        {"VScroll1", 5280, 360, 255, 4575},    {"Command1", 3240, 5160, 1095, 375},
+        {"Command2", 4440, 5160, 1095, 375},   {"Label2(0)", 360, 120, 975, 240},
+        {"Label2(4)", 120, 120, 255, 240},
+    };
+    for (const Place& p : places) {
+        QWidget* w = control<QWidget>(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
+            << p.name.toStdString();
+    }
+    const QStringList headers = {"日付", "カテゴリ", "用途", "金額", "削"};
+    for (int h = 0; h < 5; ++h) {
+        auto* l = control<ui::Label>(QStringLiteral("Label2"), h);
+        EXPECT_EQ(l->Caption(), headers[h]);
+        EXPECT_TRUE(l->Bold());
+        EXPECT_EQ(l->alignment(), Qt::AlignCenter);
+    }
+    for (int i = 0; i < Form4::kRows; ++i) {
+        EXPECT_FALSE(control<ui::Label>(QStringLiteral("Label1"), i)->isVisible());
+        EXPECT_TRUE(text(1, i)->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(text(4, i)->alignment() & Qt::AlignRight);
+    }
+    EXPECT_EQ(control<ui::CommandButton>("Command1")->Caption(), "修正");
+    EXPECT_EQ(control<ui::CommandButton>("Command2")->Caption(), "閉じる");
+    EXPECT_EQ(scrollBar()->SmallChange(), 1);
+    EXPECT_EQ(scrollBar()->LargeChange(), 14);
+}
+
+TEST_F(Form4Test, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
+    addEntry(QStringLiteral("20240501"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
+    const QStringList before = storedEntries();
+    open();
+    EXPECT_EQ(shownIds(), QStringList(Form4::kRows, QString()));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) scroll(k);
+    EXPECT_EQ(scrollBar()->Value(), 0);
+    for (int i = 0; i < Form4::kRows; ++i) EXPECT_TRUE(text(1, i)->Text().isEmpty());
+
+    tick(0);
+    click("Command1");
+    EXPECT_EQ(storedEntries(), before);
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_TRUE(host().enabled);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(Form4Test, TwentyEntriesPageNewestFirst) {
+    addTwenty();
+    open();
+    EXPECT_EQ(scrollBar()->Max(), 19);
+    EXPECT_EQ(scrollBar()->Value(), 0);
+    EXPECT_EQ(shownIds(), expectedIds(0));
+    // Newest first, across IDs: 20 May (ID 9) heads the list.
+    EXPECT_EQ(shownIds()[0], "9");
+    EXPECT_EQ(text(1, 0)->Text(), "20240520");
+    EXPECT_EQ(text(2, 0)->Text(), "食費");
+    EXPECT_EQ(text(3, 0)->Text(), "用途9");
+    EXPECT_EQ(text(4, 0)->Text(), "900");
+
+    scroll(Qt::Key_Down);
+    EXPECT_EQ(scrollBar()->Value(), 1);
+    EXPECT_EQ(shownIds(), expectedIds(1));
+    scroll(Qt::Key_Up);
+    scroll(Qt::Key_PageDown);
+    EXPECT_EQ(scrollBar()->Value(), 14);
+    EXPECT_EQ(shownIds(), expectedIds(14));
+    for (int i = 6; i < Form4::kRows; ++i) {
+        EXPECT_TRUE(shownIds()[i].isEmpty()) << i;
+        for (int c = 1; c <= 4; ++c) EXPECT_TRUE(text(c, i)->Text().isEmpty()) << c << "," << i;
+    }
+    // A page that would pass the end stops there: the oldest entry alone.
+    scroll(Qt::Key_PageDown);
+    EXPECT_EQ(scrollBar()->Value(), 19);
+    EXPECT_EQ(shownIds(), expectedIds(19));
+    EXPECT_EQ(text(1, 0)->Text(), "20240501");
+    EXPECT_TRUE(shownIds()[1].isEmpty());
+    scroll(Qt::Key_Home);
+    scroll(Qt::Key_End);
+    EXPECT_EQ(shownIds(), expectedIds(19));
+}
+
+TEST_F(Form4Test, OfOneDateTheHigherIdComesFirst) {
+    addTwenty();
+    open();
+    // IDs 5 and 6 share 7 May, 12 and 17 share 16 May.
+    const QStringList shown = shownIds();
+    EXPECT_LT(shown.indexOf("17"), shown.indexOf("12"));
+    EXPECT_EQ(shown.indexOf("17") + 1, shown.indexOf("12"));
+    EXPECT_EQ(shown.indexOf("6") + 1, shown.indexOf("5"));
+}
+
+TEST_F(Form4Test, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
+    addTwenty();
+    open();
+    const QStringList atStart = shownIds();
+    tick(2);
+    scroll(Qt::Key_Down);
+    EXPECT_EQ(control<ui::CheckBox>(QStringLiteral("Check1"), 2)->Value(), 1);
+    const QStringList shown = shownIds();
+    click("Command1");
+
+    EXPECT_FALSE(exists(shown[2])) << "the entry now in row 2 is deleted";
+    EXPECT_TRUE(exists(atStart[2])) << "the entry first in row 2 stays";
+    EXPECT_EQ(count("データ"), 21);
+    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_TRUE(host().enabled);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(Form4Test, EditsAreWrittenAsTypedWithTheAmountNormalised) {
+    addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("食費"), QStringLiteral("昼食"), 800);
+    addEntry(QStringLiteral("20240502"), kTab, QStringLiteral("食費"), QStringLiteral("夕食"), 1500);
+    addEntry(QStringLiteral("20240503"), kTab, QStringLiteral("交通費"), QStringLiteral("バス"), 220);
+    open();
+    // Row 0 is ID 3, row 1 ID 2, row 2 ID 1.
+    typeInto(text(1, 0), QStringLiteral("20240410"));
+    typeInto(text(2, 0), QStringLiteral("日用品"));
+    typeInto(text(3, 0), QStringLiteral("O'Brien's '; DROP TABLE データ; --"));
+    typeInto(text(4, 0), QStringLiteral("１，２００"));
+    for (int c = 1; c <= 4; ++c) typeInto(text(c, 1), QString());
+    typeInto(text(4, 2), QStringLiteral("－５０"));
+    tick(5); // an empty row: ignored
+    click("Command1");
+
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(stored("3", "日付"), "'20240410'");
+    EXPECT_EQ(stored("3", "タブ"), "'生活費'");
+    EXPECT_EQ(stored("3", "カテゴリ"), "'日用品'");
+    EXPECT_EQ(stored("3", "用途"), "'O''Brien''s ''; DROP TABLE データ; --'");
+    EXPECT_EQ(stored("3", "金額"), "1200");
+    // An emptied row is written with empty texts, not deleted.
+    for (const char* column : {"日付", "カテゴリ", "用途", "金額"}) EXPECT_EQ(stored("2", column), "''") << column;
+    EXPECT_EQ(stored("1", "金額"), "-50");
+    EXPECT_EQ(stored("1", "用途"), "'昼食'");
+    EXPECT_EQ(count("データ"), 3);
+    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(Form4Test, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
+    struct Case { int row, column; QString typed; QString message; };
+    const Case cases[] = {
+        {2, 1, "2024051", "日付が正しくありません（3行目）。"},
+        {0, 1, "2024/5/1", "日付が正しくありません（1行目）。"},
+        {4, 1, "２０２４０５０１", "日付が正しくありません（5行目）。"},
+        {1, 4, "12a", "金額が数値以外です（2行目）。"},
+        {6, 4, "1,20", "金額が数値以外です（7行目）。"},
+        {3, 4, " ", "金額が数値以外です（4行目）。"},
+    };
+    for (int i = 0; i < 10; ++i)
+        addEntry(QStringLiteral("202405%1").arg(10 + i), kTab, QStringLiteral("食費"), QStringLiteral("x"), i);
+    const QStringList before = storedEntries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ui::MessageBox::clearHistory();
+        open();
+        typeInto(text(3, 0), QStringLiteral("変えた")); // a good row above the faulty one
+        typeInto(text(c.column, c.row), c.typed);
+        typeInto(text(1, 8), QStringLiteral("bad")); // a later fault is not reported
+        click("Command1");
+        ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+        EXPECT_EQ(ui::MessageBox::history().front().text, c.message);
+        EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
+        EXPECT_EQ(storedEntries(), before);
+        EXPECT_EQ(host().pushchecks, 0);
+        EXPECT_FALSE(closed());
+        EXPECT_EQ(text(c.column, c.row)->Text(), c.typed) << "the user's edits stay";
+        form_->close();
+        EXPECT_TRUE(closed());
+    }
+}
+
+TEST_F(Form4Test, ATickedRowIsDeletedWhateverItsTexts) {
+    addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("食費"), QStringLiteral("x"), 1);
+    open();
+    typeInto(text(1, 0), QStringLiteral("bad"));
+    typeInto(text(4, 0), QStringLiteral("bad"));
+    tick(0);
+    click("Command1");
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(count("データ"), 0);
+}
+
+TEST_F(Form4Test, AnEngineFailureWritesNothingAndKeepsTheWindow) {
+    addTwenty();
+    open();
+    const QStringList shown = shownIds();
+    // The engine refuses to delete the entry in row 3; rows 0 to 2 come first.
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON データ WHEN OLD.ID = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(shown[3].toLongLong()));
+    const QStringList before = storedEntries();
+    typeInto(text(3, 0), QStringLiteral("変更"));
+    tick(1);
+    tick(3);
+    click("Command1");
+
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("修正を書き込めませんでした。")) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
+    EXPECT_EQ(storedEntries(), before);
+    EXPECT_EQ(host().pushchecks, 0);
+    EXPECT_FALSE(host().enabled);
+    EXPECT_FALSE(closed());
+
+    // Once the engine accepts, the same press writes everything.
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    click("Command1");
+    EXPECT_EQ(count("データ"), 20);
+    EXPECT_EQ(stored(shown[0], "用途"), "'変更'");
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(Form4Test, ClosingWritesNothingAndGivesTheMainWindowBack) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "閉じる");
+        addTwenty();
+        host().enabled = false;
+        const QStringList before = storedEntries();
+        open();
+        typeInto(text(3, 0), QStringLiteral("変更"));
+        tick(0);
+        if (closeBox)
+            form_->close();
+        else
+            click("Command2");
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(storedEntries(), before);
+        EXPECT_TRUE(host().enabled);
+        EXPECT_EQ(host().pushchecks, 0);
+    }
+}
+
+TEST_F(Form4Test, MoreEntriesThanA16BitPositionReachAreAllReachable) {
+    // 33,000 entries, 100 a day back from 20241231.
+    db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32999) "
+        "INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) "
+        "SELECT strftime('%Y%m%d', '2024-12-31', '-' || (i / 100) || ' days'), ?, '食費', 'e' || i, i FROM n"),
+                 {kTab});
+    open();
+    EXPECT_EQ(scrollBar()->Max(), 32999);
+    scroll(Qt::Key_End);
+    EXPECT_EQ(shownIds(), expectedIds(32999));
+    EXPECT_EQ(text(1, 0)->Text(), "20240206");
+    scroll(Qt::Key_Up);
+    EXPECT_EQ(shownIds(), expectedIds(32998));
+    scrollBar()->setValue(32768);
+    EXPECT_EQ(shownIds(), expectedIds(32768));
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+#include "tests/settings/SettingsTest.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "store/Module1.h"
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
+    open();
+    const Place places[] = {
+        {"TabStrip1", 120, 120, 5295, 7215}, {"Command1", 3480, 7440, 855, 375},
+        {"Command2", 4440, 7440, 855, 375},  {"Label8(0)", 240, 885, 1215, 255},
+        {"Text4", 1440, 840, 2415, 270},     {"MSFlexGrid1", 240, 840, 4575, 2895},
+        {"Command5", 4920, 2760, 375, 495},  {"Command6", 4920, 3240, 375, 495},
+        {"Text2", 1080, 3840, 3735, 300},    {"Command3", 2640, 4200, 735, 375},
+        {"Command7", 3360, 4200, 735, 375},  {"Command4", 4080, 4200, 735, 375},
+        {"Combo1", 720, 540, 2055, 300},     {"Label7(3)", 2850, 600, 975, 255},
+        {"Check2", 3720, 570, 255, 255},     {"Combo4", 4500, 540, 615, 300},
+        {"Label2", 240, 960, 1695, 255},     {"Label3", 2160, 960, 3135, 255},
+        {"Text1(0)", 240, 1200, 1695, 300},  {"Combo2(0)", 2040, 1200, 1455, 300},
+        {"Label9(0)", 3480, 1200, 375, 255}, {"Combo3(0)", 3840, 1200, 1455, 300},
+        {"Text1(19)", 240, 6900, 1695, 300}, {"Combo2(19)", 2040, 6900, 1455, 300},
+        {"Label9(19)", 3480, 6900, 375, 255}, {"Combo3(19)", 3840, 6900, 1455, 300},
+    };
+    for (const Place& p : places) {
+        QWidget* w = ctl<QWidget>(QString::fromUtf8(p.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
+            << p.name;
+    }
+    for (const char* label : {"Label7(0)", "Label7(1)", "Label7(2)"}) EXPECT_NE(ctl<QWidget>(label), nullptr);
+    EXPECT_EQ(ctl<QWidget>("Label7(0)")->pos(), QPoint(ui::toPx(240), ui::toPx(600)));
+    EXPECT_EQ(ctl<QWidget>("Label7(1)")->pos(), QPoint(ui::toPx(4080), ui::toPx(600)));
+    EXPECT_EQ(ctl<QWidget>("Label7(2)")->pos(), QPoint(ui::toPx(5130), ui::toPx(600)));
+    EXPECT_EQ(form->windowTitle(), "設定");
+    EXPECT_EQ(form->size(), QSize(ui::toPx(5535), ui::toPx(7935)));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(SettingsTest, LoadingSetsUpThePages) {
+    open();
+    auto* strip = ctl<ui::TabStrip>("TabStrip1");
+    ASSERT_EQ(strip->Count(), 3);
+    EXPECT_EQ(strip->Caption(0), "パスワード設定");
+    EXPECT_EQ(strip->Caption(1), "タブ設定");
+    EXPECT_EQ(strip->Caption(2), "カテゴリ設定");
+    EXPECT_EQ(strip->SelectedIndex(), 0);
+
+    EXPECT_EQ(grid()->Cols(), 2);
+    EXPECT_EQ(grid()->ColWidth(0), 6000);
+    EXPECT_EQ(gridNames(), QStringList{"生活費"});
+    EXPECT_EQ(grid()->Row(), 0);
+    EXPECT_EQ(grid()->RowSel(), 0);
+    EXPECT_EQ(grid()->FocusRect(), 0);
+
+    EXPECT_EQ(text("Text4")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(combo("Combo1")->ListCount(), 0);
+    QStringList days{""};
+    for (int d = 1; d <= 31; ++d) days << QString::number(d);
+    EXPECT_EQ(listOf("Combo4"), days);
+    EXPECT_EQ(combo("Combo4")->ListIndex(), -1);
+    for (const char* name : {"Combo1", "Combo4", "Combo2(3)", "Combo3(3)"})
+        EXPECT_FALSE(combo(name)->isEditable()) << name;
+}
+
+TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
+    open();
+    const char* const pageControls[3][3] = {{"Label8(0)", "Text4", "Text4"},
+                                            {"MSFlexGrid1", "Command7", "Text2"},
+                                            {"Combo1", "Text1(19)", "Label7(3)"}};
+    type("Text4", "secret");
+    for (int shown : {1, 2, 0, 2}) {
+        page(shown);
+        for (int p = 0; p < 3; ++p)
+            for (const char* name : pageControls[p])
+                EXPECT_EQ(ctl<QWidget>(name)->isVisible(), p == shown) << "page " << shown << " " << name;
+        EXPECT_TRUE(ctl<QWidget>("Command1")->isVisible());
+        EXPECT_TRUE(ctl<QWidget>("Command2")->isVisible());
+    }
+    EXPECT_EQ(text("Text4")->Text(), "secret");
+}
+
+TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
+    host->leftTw = 3000;
+    host->topTw = 2250;
+    Module1::paramwrite("9000", "設定位置x");
+    open();
+    EXPECT_EQ(form->Left(), 3000);
+    EXPECT_EQ(form->Top(), 2250);
+}
+
+TEST_F(SettingsTest, WithNoTabsTheGridHasOneEmptyRowAndTheChooserOneEmptyName) {
+    clearBooks();
+    open();
+    EXPECT_EQ(gridNames(), QStringList{""});
+    EXPECT_EQ(ctl<ui::TabStrip>("TabStrip1")->SelectedIndex(), 0);
+    EXPECT_TRUE(text("Text4")->isVisible());
+    page(2);
+    openList("Combo1");
+    EXPECT_EQ(listOf("Combo1"), QStringList{""});
+}
+
+// Change: the lone empty row is an empty list, not a tab without a name.
+TEST_F(SettingsTest, TheLoneEmptyRowIsNotRegisteredAsATab) {
+    clearBooks();
+    open();
+    click("Command1");
+    EXPECT_EQ(count("タブ"), 0);
+}
+
+TEST_F(SettingsTest, EachOpeningStartsWithAnEmptyWorkTable) {
+    for (int opening = 0; opening < 2; ++opening) {
+        open();
+        EXPECT_EQ(count("予備１"), 0) << "opening " << opening;
+        page(2);
+        showTab("生活費");
+        EXPECT_EQ(text("Text1(0)")->Text(), "食費");
+        type("Text1(0)", "外食");
+        openList("Combo1");
+        EXPECT_EQ(workRows("生活費").size(), 11);
+        click("Command2");
+        settle();
+        ASSERT_FALSE(isOpen());
+    }
+    EXPECT_EQ(categories("生活費").first(), "食費:99:99:0");
+}
+
+TEST_F(SettingsTest, RegisteringAnEmptyGridEmptiesTabsOnly) {
+    addEntry("20240105", "生活費", "食費", "昼", 500);
+    db().execute("INSERT INTO 用途 (タブ名称,カテゴリ名称,コード,用途名称) VALUES('生活費','食費','2024010512000000','昼')");
+    const QStringList before = categories("生活費");
+    open();
+    page(1);
+    ui::MessageBox::queueAnswers({ui::vbYes});
+    click("Command4");
+    ASSERT_EQ(grid()->Rows(), 0);
+    click("Command1");
+    EXPECT_EQ(count("タブ"), 0);
+    EXPECT_EQ(categories("生活費"), before);
+    EXPECT_EQ(tool("生活費"), "1");
+    EXPECT_EQ(count("データ"), 1);
+    EXPECT_EQ(count("用途"), 1);
+}
+
+TEST_F(SettingsTest, ATabWithoutWorkRowsKeepsItsStoredCategories) {
+    addTab("旅行");
+    addCategory("旅行", "宿", 99, 99, true, true);
+    setClosingDay("旅行", "25");
+    const qlonglong idBefore = db().query("SELECT ID FROM カテゴリ WHERE タブ名称 = '旅行'").field(0).toLongLong();
+    open();
+    click("Command1");
+    EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行"}));
+    EXPECT_EQ(db().query("SELECT ID FROM カテゴリ WHERE タブ名称 = '旅行'").field(0).toLongLong(), idBefore);
+    EXPECT_EQ(categories("旅行"), QStringList{"宿:99:99:1"});
+    EXPECT_EQ(db().query("SELECT 集約 FROM カテゴリ WHERE タブ名称 = '旅行'").field(0).toLongLong(), 1);
+    EXPECT_EQ(tool("旅行"), "25");
+}
+
+TEST_F(SettingsTest, ATabWithWorkRowsIsReplacedWhole) {
+    const QStringList before = categories("生活費");
+    const qlonglong maxId = db().query("SELECT max(ID) FROM カテゴリ").field(0).toLongLong();
+    open();
+    page(2);
+    showTab("生活費");
+    click("Command1");
+    EXPECT_EQ(categories("生活費"), before);
+    EXPECT_GT(db().query("SELECT min(ID) FROM カテゴリ WHERE タブ名称 = '生活費'").field(0).toLongLong(), maxId);
+    EXPECT_EQ(tool("生活費"), "1");
+    EXPECT_EQ(count("ツール"), 1);
+}
+
+TEST_F(SettingsTest, TwoRowsWithOneNameGiveTwoTabsAndOneSetOfCategories) {
+    open();
+    page(1);
+    type("Text2", "生活費");
+    click("Command3");
+    page(2);
+    showTab("生活費");
+    type("Text1(0)", "外食");
+    click("Command1");
+    EXPECT_EQ(tabs(), (QStringList{"生活費", "生活費"}));
+    EXPECT_EQ(categories("生活費").size(), 11);
+    EXPECT_EQ(categories("生活費").first(), "外食:99:99:0");
+    EXPECT_EQ(count("ツール"), 1);
+}
+
+TEST_F(SettingsTest, RegistrationStoresTheGridsOrder) {
+    addTab("旅行");
+    addTab("車");
+    open();
+    page(1);
+    selectRow(2);
+    click("Command5");
+    click("Command5");
+    click("Command1");
+    EXPECT_EQ(tabs(), (QStringList{"車", "生活費", "旅行"}));
+}
+
+// Every way of closing writes the position, sets the flag and reloads the main window.
+TEST_F(SettingsTest, EveryClosingWritesThePositionAndReloadsTheMainWindow) {
+    const std::function<void()> ways[] = {
+        [this] { form->close(); },
+        [this] { click("Command2"); },
+        [this] { click("Command1"); },
+    };
+    int way = 0;
+    for (const auto& closeIt : ways) {
+        SCOPED_TRACE(way++);
+        host->reloads = 0;
+        db().execute("UPDATE 個人情報 SET フラグ = '000'");
+        open();
+        form->setLeft(2400 + 150 * way);
+        form->setTop(1800);
+        const int left = form->Left(), top = form->Top();
+        closeIt();
+        settle();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(param("設定位置x"), QString::number(left));
+        EXPECT_EQ(param("設定位置y"), QString::number(top));
+        EXPECT_EQ(flag(), "999");
+        EXPECT_EQ(host->reloads, 1);
+        EXPECT_TRUE(host->reloadShown);
+    }
+    // The next opening still takes the main window's place.
+    open();
+    EXPECT_EQ(form->Left(), host->leftTw);
+    EXPECT_EQ(form->Top(), host->topTw);
+}
+
+// Change: registration is one transaction; on an engine failure nothing is
+// stored, the user is told, and the window keeps every edit.
+TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
+    addTab("旅行");
+    addCategory("旅行", "宿");
+    setClosingDay("旅行", "10");
+    db().executeScript("CREATE TRIGGER fail BEFORE INSERT ON ツール BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    const QStringList cats = categories("生活費"), travel = categories("旅行");
+    open();
+    type("Text4", "himitsu");
+    page(1);
+    type("Text2", "趣味");
+    click("Command3");
+    page(2);
+    showTab("生活費");
+    type("Text1(0)", "外食");
+    ui::MessageBox::clearHistory();
+    click("Command1");
+    settle();
+
+    ASSERT_TRUE(isOpen());
+    EXPECT_EQ(host->reloads, 0);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("登録できませんでした。"));
+    EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
+    EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行"}));
+    EXPECT_EQ(categories("生活費"), cats);
+    EXPECT_EQ(categories("旅行"), travel);
+    EXPECT_EQ(tool("生活費"), "1");
+    EXPECT_EQ(auth(), "A");
+    EXPECT_EQ(count("予備１"), 0);
+    EXPECT_EQ(gridNames(), (QStringList{"生活費", "旅行", "趣味"}));
+    EXPECT_EQ(combo("Combo1")->Text(), "生活費");
+    EXPECT_EQ(text("Text1(0)")->Text(), "外食");
+    EXPECT_EQ(text("Text4")->Text(), "himitsu");
+
+    // Once the engine takes it, the same edits land.
+    db().executeScript("DROP TRIGGER fail;");
+    click("Command1");
+    settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行", "趣味"}));
+    EXPECT_EQ(categories("生活費").first(), "外食:99:99:0");
+    EXPECT_EQ(auth(), *Module1::passcode("himitsu"));
+}
+
+TEST_F(SettingsTest, ALoadThatFailsSaysSoAndGivesTheMainWindowBack) {
+    // A view by that name: creating the table is refused as existing, emptying it fails.
+    db().executeScript("CREATE VIEW 予備１ AS SELECT 1 AS ID;");
+    open();
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(ui::MessageBox::history().front().text.startsWith("設定画面を開けませんでした。"));
+    EXPECT_EQ(host->reloads, 1);
+}
+
+// Change: names with a single quote are plain text.
+TEST_F(SettingsTest, NamesWithSingleQuotesAreStoredAndFound) {
+    addTab("Joe's");
+    addCategory("Joe's", "O'Neil's");
+    setClosingDay("Joe's", "5");
+    open();
+    page(2);
+    showTab("Joe's");
+    EXPECT_EQ(text("Text1(0)")->Text(), "O'Neil's");
+    EXPECT_EQ(combo("Combo4")->ListIndex(), 5);
+    type("Text1(1)", "'; DROP TABLE データ; --");
+    page(1);
+    selectRow(1);
+    type("Text2", "Ann's");
+    ui::MessageBox::queueAnswers({ui::vbYes});
+    click("Command7");
+    EXPECT_EQ(ui::MessageBox::lastText(), "タブ名称を'Joe's'→'Ann's'に変更します。よろしいですか。");
+    click("Command1");
+    EXPECT_EQ(tabs(), (QStringList{"生活費", "Ann's"}));
+    EXPECT_EQ(categories("Ann's"), QStringList{"O'Neil's:99:99:0"});
+    EXPECT_EQ(tool("Ann's"), "5");
+    EXPECT_EQ(categories("Joe's"), QStringList{"O'Neil's:99:99:0"});
+    EXPECT_EQ(count("データ"), 0);
+}
+
+} // namespace
