@@ -53,9 +53,6 @@ std::shared_ptr<db::Connection> openLedger(const QString& path) {
     }
     try {
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
-        const db::Recordset check = c->query(QStringLiteral("PRAGMA quick_check"));
-        if (check.eof() || check.text(0) != QLatin1String("ok"))
-            throw LedgerError(QStringLiteral("ファイルが壊れています。"));
         checkTables(*c);
         createIndexes(*c);
         return c;

@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 #include "platform/db/Connection.h"
+#include "store/EntryPager.h"
 
 namespace store {
 
@@ -42,6 +43,7 @@ CREATE INDEX IF NOT EXISTS 用途_名称 ON 用途 (タブ名称, カテゴリ�
 CREATE INDEX IF NOT EXISTS カテゴリ_タブ ON カテゴリ (タブ名称);
 CREATE INDEX IF NOT EXISTS ツール_名 ON ツール (ツール名);
 )"));
+    EntryPager::ensureIndex(c);
 }
 
 void writeFirstContent(db::Connection& c) {
