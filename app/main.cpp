@@ -1,13 +1,15 @@
+#include "mainwin/Form1.h"
+#include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
+#include "platform/ui/Program.h"
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::setUpApplication(app);
-    app.setQuitOnLastWindowClosed(true);
-    QLabel placeholder(QStringLiteral("記帳録 Ver1.20"));
-    placeholder.setWindowTitle(QStringLiteral("記帳録 Ver1.20"));
-    placeholder.show();
+    if (!startup::openLedgerAtStartup()) return 0;
+    startup::endWhenNoWindowLeft(app);
+    Form1::open();
+    if (ui::Program::ended()) return 0;
     return app.exec();
 }

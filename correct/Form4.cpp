@@ -40,6 +40,7 @@ struct RowWrite {
 } // namespace
 
 Form4::Form4(QWidget* parent) : ui::Twipsed<QWidget>(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Fixed border, close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

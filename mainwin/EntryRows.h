@@ -21,6 +21,8 @@ public:
     ui::ComboBox* category(int i) const { return category_[size_t(i)]; }
     ui::ComboBox* purpose(int i) const { return purpose_[size_t(i)]; }
     ui::TextBox* amount(int i) const { return amount_[size_t(i)]; }
+    // The last control of the rows, after which the tab order goes on to "登録".
+    QWidget* lastControl() const;
 
     // A rebuild of the panel: lists and texts emptied.
     void reset();
@@ -30,9 +32,17 @@ public:
     // Returns true when something was stored (the caller rebuilds the panel).
     bool registerRows(const QString& date, const QString& tab);
 
-private:
+    // The lists as the drop-downs fill them: the category list once per
+    // rebuild of the panel, the purpose list anew each time.
     void fillCategories(int i);
     void fillPurposes(int i);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The caption of the main window's Label7.
+    QString currentTab() const;
 
     QWidget* form_;
     const TotalsPanel& panel_;

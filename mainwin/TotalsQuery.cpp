@@ -1,0 +1,136 @@
+#include "mainwin/TotalsQuery.h"
+#include "platform/db/Connection.h"
+#include "store/Amount.h"
+#include "store/Module1.h"
+#include "store/Sql.h"
+#include <algorithm>
+
+namespace totals {
+
+namespace {
+
+QString dateText(int year, int month, int day) {
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+// Yes/no columns hold 0/1 here; imported ledgers may bring -1 or text.
+bool isTrue(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return false;
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && d != 0;
+}
+
+// The engine compares names ignoring trailing blanks; the panel does too,
+// so a sum grouped under "食費 " still finds the row "食費".
+QString key(const QString& name) {
+    int n = int(name.size());
+    while (n > 0 && name[n - 1] == QLatin1Char(' ')) --n;
+    return name.left(n);
+}
+
+} // namespace
+
+int closingDay(const std::optional<QString>& stored) {
+    if (!stored) return 1;
+    const QString s = stored->trimmed();
+    bool ok = false;
+    const int d = s.toInt(&ok);
+    // Only plain digits: " ", "-1", "+5" or "1.5" are not a day.
+    const bool digits = !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return ok && digits && d >= 1 && d <= 31 ? d : 1;
+}
+
+Period monthlyPeriod(const QDate& today, int day) {
+    // The period that contains today: before the closing day we are still in
+    // the period that began in the previous month.
+    QDate first(today.year(), today.month(), 1);
+    if (today.day() < day) first = first.addMonths(-1);
+    const QDate next = first.addMonths(1);
+    Period p;
+    p.kind = Period::Kind::Month;
+    p.start = dateText(first.year(), first.month(), day);
+    p.end = dateText(next.year(), next.month(), day);
+    return p;
+}
+
+bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPanel& panel, Period* used) {
+    panel = TotalsPanel{};
+    if (used) *used = Period{};
+
+    const db::Recordset cats = c.query(sql::kSelectPanelCategories, {tab});
+    if (cats.eof()) return false;
+
+    Period period;
+    if (isTrue(cats.field(4))) {
+        const db::Recordset tool = c.query(sql::kSelectClosingDay, {tab});
+        period = monthlyPeriod(today, closingDay(tool.eof() ? std::nullopt : std::optional(tool.text(0))));
+    }
+
+    // The panel has twenty rows; further categories have no place in it.
+    int rows = 0;
+    for (db::Recordset r = cats; !r.eof() && rows < int(panel.size()); r.moveNext(), ++rows) {
+        TotalsRow& row = panel[size_t(rows)];
+        row.name = r.text(0);
+        const QVariant start = r.field(1);
+        if (!start.isNull() && r.text(1) != QLatin1String("99")) {
+            row.range = r.text(1) + QLatin1Char('-') + r.text(2);
+            row.bold = true;
+        }
+        // A collecting category is bold but totals its own entries.
+        if (isTrue(r.field(3))) row.range.clear();
+    }
+    for (int i = rows; i < int(panel.size()); ++i) panel[size_t(i)].visible = false;
+
+    if (period.kind == Period::Kind::All) {
+        const db::Recordset clear = c.query(sql::kSelectLatestClear, {tab});
+        if (!clear.eof()) {
+            period.kind = Period::Kind::Since;
+            period.start = clear.text(0);
+        }
+    }
+    if (used) *used = period;
+
+    db::Recordset sums;
+    switch (period.kind) {
+    case Period::Kind::All: sums = c.query(sql::kSumAll, {tab}); break;
+    case Period::Kind::Month: sums = c.query(sql::kSumMonth, {tab, period.start, period.end}); break;
+    case Period::Kind::Since: sums = c.query(sql::kSumSince, {tab, period.start}); break;
+    }
+    for (; !sums.eof(); sums.moveNext()) {
+        const QString name = key(sums.text(0));
+        // The first row of that name takes the sum; names without a row are passed over.
+        for (int i = 0; i < rows; ++i) {
+            if (key(panel[size_t(i)].name) == name) {
+                panel[size_t(i)].total = Module1::commaset(QString::number(store::wholeAmount(sums.field(1))));
+                break;
+            }
+        }
+    }
+
+    // Top down, so a range over an earlier aggregate row adds its computed total.
+    for (int i = 0; i < rows; ++i) {
+        TotalsRow& row = panel[size_t(i)];
+        if (!row.range.isEmpty()) row.total = Module1::commaset(QString::number(sumsum(panel, row.range)));
+    }
+    return true;
+}
+
+qint64 sumsum(const TotalsPanel& panel, const QString& range) {
+    const int dash = int(range.indexOf(QLatin1Char('-')));
+    const int first = std::max(0, range.left(dash).trimmed().toInt());
+    int last = dash < 0 ? first : range.mid(dash + 1).trimmed().toInt();
+    // An end of 99 (only a start was chosen) sums to the last row.
+    last = std::min(last, int(panel.size()) - 1);
+    qint64 sum = 0;
+    for (int i = first; i <= last; ++i)
+        sum += Module1::commadel(panel[size_t(i)].total).toLongLong();
+    return sum;
+}
+
+} // namespace totals

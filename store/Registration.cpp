@@ -1,0 +1,64 @@
+#include "store/Registration.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "store/Amount.h"
+#include "store/Sql.h"
+
+namespace store {
+
+namespace {
+
+QString rowMessage(const char16_t* text, int index) {
+    return QString::fromUtf16(text).arg(index + 1);
+}
+
+} // namespace
+
+std::optional<QString> checkEntryRows(const QList<EntryRow>& rows) {
+    bool complete = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& r = rows[i];
+        const bool category = !r.category.isEmpty();
+        const bool amount = !r.amount.isEmpty();
+        if (category && r.purpose.isEmpty()) return rowMessage(u"利用用途が未入力です（%1行目）。", i);
+        if (category && !amount) return rowMessage(u"金額が未入力です（%1行目）。", i);
+        if (!category && amount) return rowMessage(u"カテゴリが未入力です（%1行目）。", i);
+        if (amount && !normaliseAmount(r.amount)) return rowMessage(u"金額が数値以外です（%1行目）。", i);
+        complete = complete || category;
+    }
+    if (!complete) return QStringLiteral("入力項目が全て未入力です。");
+    return std::nullopt;
+}
+
+QString lastUseKey(const QString& date, const QTime& time, int row) {
+    return date + time.toString(QStringLiteral("HHmmss")) + QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
+                                         const QTime& time, const QList<EntryRow>& rows) {
+    if (auto fault = checkEntryRows(rows)) return fault;
+    db::Transaction t(c);
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& r = rows[i];
+        if (r.category.isEmpty()) continue;
+        c.execute(sql::kInsertEntry, {date, tab, r.category, r.purpose, *normaliseAmount(r.amount)});
+        const QString key = lastUseKey(date, time, i);
+        if (c.query(sql::kSelectPurpose, {tab, r.category, r.purpose}).eof())
+            c.execute(sql::kInsertPurpose, {tab, r.category, key, r.purpose});
+        else
+            c.execute(sql::kUpdatePurpose, {key, tab, r.category, r.purpose});
+    }
+    t.commit();
+    return std::nullopt;
+}
+
+QStringList recentPurposes(db::Connection& c, const QString& tab, const QString& category) {
+    QStringList out;
+    if (category.isEmpty()) return out;
+    for (db::Recordset rs = c.query(sql::kSelectPurposes, {tab, category}); !rs.eof() && out.size() < 20;
+         rs.moveNext())
+        out << rs.text(0);
+    return out;
+}
+
+} // namespace store

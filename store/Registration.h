@@ -1,0 +1,41 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace store {
+
+// One entry row of the main window as the user left it.
+struct EntryRow {
+    QString category;
+    QString purpose;
+    QString amount;
+};
+
+// The first fault of the rows, looked at from the top, as the message the
+// user sees; nothing when no row is faulty and at least one is complete.
+std::optional<QString> checkEntryRows(const QList<EntryRow>& rows);
+
+// The last-use key of a purpose: the entry date, the registration time as
+// hhmmss and the row index as two digits. Sorted descending as text, the
+// latest entry date comes first, then the latest registration, then the
+// lower row on the screen.
+QString lastUseKey(const QString& date, const QTime& time, int row);
+
+// Checks the rows and, when they pass, stores every row with a category as
+// an entry of date and tab (amount normalised) and remembers its purpose
+// with a new last-use key, all in one transaction. Returns the fault
+// message when the rows do not pass (nothing stored). Throws db::DbError,
+// with nothing stored, when the engine fails.
+std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
+                                         const QTime& time, const QList<EntryRow>& rows);
+
+// The remembered purposes of a tab's category, most recently used first,
+// at most twenty; none for an empty category.
+QStringList recentPurposes(db::Connection& c, const QString& tab, const QString& category);
+
+} // namespace store

@@ -1,0 +1,128 @@
+#include "mainwin/EntryRows.h"
+#include "mainwin/Form1.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
+#include "tests/mainwin/WindowTest.h"
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+// A registration from end to end on the main window of a new ledger (tab
+// 生活費: ten categories and 合計 over them, totals over all time).
+namespace {
+
+// What an input method hands a text box when the user confirms a text.
+void commit(QWidget* w, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
+
+class RegistrationOnForm1 : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
+        form = Form1::open();
+        ASSERT_NE(form, nullptr);
+    }
+
+    void TearDown() override {
+        // Deleting the main window deletes its combo boxes' popups, which are
+        // top-level widgets too: collect first, then delete what is left.
+        flush();
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget()) windows << w;
+        for (const QPointer<QWidget>& w : windows) delete w.data();
+        WindowTest::TearDown();
+    }
+    template <class C = ui::ComboBox>
+    C* ctl(const QString& base, int i) const { return control<C>(form, ui::arrayName(base, i)); }
+    QString total(int row) const { return ctl<ui::Label>(QStringLiteral("Label3"), row)->text(); }
+
+    void fill(int i, const QString& category, const QString& purpose, const QString& amount) {
+        ui::ComboBox* c = ctl(QStringLiteral("Combo2"), i);
+        c->showPopup();
+        c->hidePopup();
+        c->setListIndex(c->findText(category));
+        ASSERT_EQ(c->Text(), category);
+        commit(ctl(QStringLiteral("Combo3"), i)->lineEdit(), purpose);
+        commit(ctl<ui::TextBox>(QStringLiteral("Text1"), i), amount);
+    }
+    void pressRegister() {
+        QTest::mouseClick(control<ui::CommandButton>(form, QStringLiteral("Command3")), Qt::LeftButton);
+    }
+
+    Form1* form = nullptr;
+};
+
+TEST_F(RegistrationOnForm1, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
+    fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("1,200"));
+    fill(2, QStringLiteral("日用品"), QStringLiteral("洗剤"), QStringLiteral("-300"));
+    fill(3, QStringLiteral("食費"), QStringLiteral("牛乳"), QStringLiteral("180"));
+    pressRegister();
+
+    EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(total(0), "1,380");
+    EXPECT_EQ(total(1), "-300");
+    EXPECT_EQ(total(10), "1,080"); // 合計 over rows 0 to 9
+    EXPECT_EQ(count(QStringLiteral("データ")), 3);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT min(日付), max(日付) FROM データ")).text(1), "20240310");
+    for (int i = 0; i < EntryRows::kRows; ++i) {
+        EXPECT_EQ(ctl(QStringLiteral("Combo2"), i)->Text(), "");
+        EXPECT_EQ(ctl(QStringLiteral("Combo3"), i)->Text(), "");
+        EXPECT_EQ(ctl<ui::TextBox>(QStringLiteral("Text1"), i)->Text(), "");
+    }
+
+    // The next row's purpose list offers what was just registered, the lower row first.
+    ui::ComboBox* category = ctl(QStringLiteral("Combo2"), 5);
+    category->showPopup();
+    category->hidePopup();
+    category->setListIndex(category->findText(QStringLiteral("食費")));
+    ui::ComboBox* purpose = ctl(QStringLiteral("Combo3"), 5);
+    purpose->showPopup();
+    purpose->hidePopup();
+    ASSERT_EQ(purpose->ListCount(), 2);
+    EXPECT_EQ(purpose->List(0), "牛乳");
+    EXPECT_EQ(purpose->List(1), "パン");
+}
+
+TEST_F(RegistrationOnForm1, DateIsStoredAsSelectedEvenWhenTheDayDoesNotExist) {
+    ctl(QStringLiteral("Combo1"), 1)->setTextValue(QStringLiteral("02"));
+    ctl(QStringLiteral("Combo1"), 2)->setTextValue(QStringLiteral("31"));
+    fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("100"));
+    pressRegister();
+    EXPECT_EQ(db().query(QStringLiteral("SELECT 日付 FROM データ")).text(0), "20240231");
+    EXPECT_EQ(db().query(QStringLiteral("SELECT コード FROM 用途")).text(0), "2024023109050700");
+    // The selectors keep the date for the next registration.
+    EXPECT_EQ(ctl(QStringLiteral("Combo1"), 2)->Text(), "31");
+}
+
+TEST_F(RegistrationOnForm1, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
+    db().executeScript(QStringLiteral(
+        "CREATE TRIGGER fail_on_bomb BEFORE INSERT ON データ WHEN NEW.用途 = '爆弾' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("100"));
+    fill(1, QStringLiteral("日用品"), QStringLiteral("爆弾"), QStringLiteral("二百"));
+    pressRegister();
+    EXPECT_EQ(ui::MessageBox::lastText(), "金額が数値以外です（2行目）。");
+
+    QTest::keyClick(ctl<ui::TextBox>(QStringLiteral("Text1"), 1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ctl<ui::TextBox>(QStringLiteral("Text1"), 1), QStringLiteral("200"));
+    pressRegister();
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QStringLiteral("登録に失敗しました。")));
+    EXPECT_EQ(ui::MessageBox::history().size(), 2u);
+    EXPECT_EQ(count(QStringLiteral("データ")), 0);
+    EXPECT_EQ(total(0), "0");
+    EXPECT_EQ(ctl(QStringLiteral("Combo2"), 0)->Text(), "食費");
+    EXPECT_EQ(ctl(QStringLiteral("Combo3"), 1)->Text(), "爆弾");
+    EXPECT_EQ(ctl<ui::TextBox>(QStringLiteral("Text1"), 1)->Text(), "200");
+}
+
+} // namespace

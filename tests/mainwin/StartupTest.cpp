@@ -1,0 +1,110 @@
+#include "mainwin/Startup.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "store/Module1.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder without a ledger in it.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Program::setFolder(dir.path());
+        ui::Program::resetEnded();
+        ui::MessageBox::clearHistory();
+        Module1::setDb(nullptr);
+    }
+    void TearDown() override {
+        Module1::setDb(nullptr);
+        ui::MessageBox::clearHistory();
+    }
+    QString path() const { return QDir(dir.path()).filePath("data.mdb"); }
+    void write(const QByteArray& bytes) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read() {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
+    ui::MessageBox::queueAnswers({ui::vbYes});
+    EXPECT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    const auto& asked = ui::MessageBox::history().front();
+    EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(asked.title, "メッセージ");
+    EXPECT_TRUE(asked.text.contains(QDir::toNativeSeparators(path())));
+    ASSERT_TRUE(Module1::hasDb());
+    EXPECT_EQ(Module1::db().path(), path());
+    EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
+    EXPECT_EQ(Module1::paramread("帳簿位置x"), "1500");
+}
+
+TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {
+    ui::MessageBox::queueAnswers({ui::vbNo});
+    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_FALSE(Module1::hasDb());
+}
+
+TEST_F(StartupTest, UnusableFileIsNamedAndLeftAsItIs) {
+    QByteArray noTables("SQLite format 3", 16);
+    const QByteArray files[] = {QByteArray("これは台帳ではありません"), noTables + QByteArray(100, '\0')};
+    for (const QByteArray& bytes : files) {
+        write(bytes);
+        ui::MessageBox::clearHistory();
+        EXPECT_FALSE(startup::openLedgerAtStartup());
+        ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+        const auto& told = ui::MessageBox::history().front();
+        EXPECT_EQ(told.buttons, ui::Buttons::Ok);
+        EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path()))) << told.text.toStdString();
+        EXPECT_GT(told.text.split('\n').size(), 2) << "a reason follows the path";
+        EXPECT_EQ(read(), bytes);
+        EXPECT_FALSE(Module1::hasDb());
+    }
+}
+
+TEST_F(StartupTest, OldAccessLedgerNotConvertedEndsAndStaysAsItWas) {
+    QByteArray jet(64, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    write(jet);
+    ui::MessageBox::queueAnswers({ui::vbNo});
+    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(read(), jet);
+    EXPECT_FALSE(QFile::exists(path() + ".jet"));
+    EXPECT_FALSE(Module1::hasDb());
+}
+
+TEST_F(StartupTest, LedgerWithoutItsTablesIsRefusedUnchanged) {
+    {
+        auto c = db::Connection::open(path(), db::Connection::Mode::Create);
+        c->execute("CREATE TABLE 他の表 (a)");
+    }
+    const QByteArray before = read();
+    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("テーブル"));
+    EXPECT_EQ(read(), before);
+}
+
+TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {
+    ui::MessageBox::queueAnswers({ui::vbYes});
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    Module1::setDb(nullptr);
+    ui::MessageBox::clearHistory();
+    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_TRUE(Module1::hasDb());
+}

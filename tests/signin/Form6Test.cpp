@@ -1,0 +1,154 @@
+#include "mainwin/Form1.h"
+#include "signin/Form6.h"
+#include "tests/mainwin/WindowTest.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MainHost.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/TextBox.h"
+#include "store/Module1.h"
+#include "store/Sql.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class Form6Test : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        setPassword("himitsu");
+        Module1::paramwrite("2250", "帳簿位置x");
+        Module1::paramwrite("1350", "帳簿位置y");
+    }
+    void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {*Module1::passcode(pw)}); }
+    // Starts the main window, which waits behind the sign-in window.
+    Form6* start() {
+        main = Form1::open();
+        EXPECT_NE(main, nullptr);
+        return window<Form6>("Form6");
+    }
+    void type(Form6* f, const QString& text) {
+        ui::TextBox* box = control<ui::TextBox>(f, "Text1");
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    void ok(Form6* f) { QTest::mouseClick(control<ui::CommandButton>(f, "Command1"), Qt::LeftButton); }
+    QString flag() { return db().query("SELECT フラグ FROM 個人情報").text(0); }
+
+    Form1* main = nullptr;
+};
+
+} // namespace
+
+TEST_F(Form6Test, SetPasswordAsksAtStartAndHidesMain) {
+    Form6* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(f->windowTitle(), "本人認証");
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    EXPECT_EQ(f->width() * ui::kTwipsPerPixel, 2535);
+    EXPECT_EQ(f->height() * ui::kTwipsPerPixel, 1710);
+    EXPECT_EQ(control<ui::Label>(f, "Label1")->text(), "パスワードを入力してください。");
+    EXPECT_EQ(control<ui::Label>(f, "Label1")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ui::TextBox* box = control<ui::TextBox>(f, "Text1");
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box->geometry(), QRect(ui::toPx(120), ui::toPx(720), ui::toPx(2295), ui::toPx(330)));
+    EXPECT_EQ(control<ui::CommandButton>(f, "Command1")->text(), "ＯＫ");
+    EXPECT_EQ(control<ui::CommandButton>(f, "Command2")->text(), "キャンセル");
+    // It takes the main window's first place, before the saved one is applied.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(f->pos(), screen.center() - QPoint(main->width() / 2, main->height() / 2));
+    EXPECT_EQ(main->Left(), 2250);
+    EXPECT_EQ(flag(), "000");
+}
+
+TEST_F(Form6Test, EmptyAndWrongPasswordsAreTold) {
+    Form6* f = start();
+    ok(f);
+    EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが入力されていません。");
+    EXPECT_TRUE(ui::MessageBox::history().back().title.isEmpty());
+
+    // Blanks are a password like any other: digested and compared.
+    type(f, "   ");
+    ok(f);
+    EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
+    EXPECT_TRUE(ui::MessageBox::history().back().title.isEmpty());
+
+    type(f, "himitsx");
+    ok(f);
+    EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
+    EXPECT_EQ(control<ui::TextBox>(f, "Text1")->text(), "himitsx");
+    EXPECT_EQ(window<Form6>("Form6"), f);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(ui::MainHost::current(), main);
+    EXPECT_EQ(flag(), "000");
+}
+
+TEST_F(Form6Test, PasswordTooLongToDigestIsWrong) {
+    const QString tooLong(40, QLatin1Char('z'));
+    ASSERT_FALSE(Module1::passcode(tooLong).has_value());
+    Form6* f = start();
+    type(f, tooLong);
+    ok(f);
+    EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
+    EXPECT_EQ(window<Form6>("Form6"), f);
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(Form6Test, BlanksOnlyPasswordIsAccepted) {
+    setPassword("  ");
+    Form6* f = start();
+    type(f, "  ");
+    ok(f);
+    EXPECT_EQ(window("Form6"), nullptr);
+    Form1* fresh = window<Form1>("Form1");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isVisible());
+}
+
+TEST_F(Form6Test, RightPasswordShowsFreshMainAtSavedPlace) {
+    Form6* f = start();
+    const QPoint signInAt(f->Left(), f->Top());
+    type(f, "himitsu");
+    StatementLog log(db().handle());
+    ok(f);
+    EXPECT_EQ(log.count("フラグ = '999'"), 1);
+    EXPECT_EQ(window("Form6"), nullptr);
+    Form1* fresh = window<Form1>("Form1");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, main);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(ui::MainHost::current(), fresh);
+    EXPECT_EQ(fresh->Left(), 2250);
+    EXPECT_EQ(fresh->Top(), 1350);
+    EXPECT_EQ(flag(), "000");
+    EXPECT_EQ(param("認証位置x"), QString::number(signInAt.x()));
+    EXPECT_EQ(param("認証位置y"), QString::number(signInAt.y()));
+    EXPECT_FALSE(ui::Program::ended());
+}
+
+TEST_F(Form6Test, CancelOrCloseBoxEndsTheProgram) {
+    for (bool viaButton : {true, false}) {
+        ui::Program::resetEnded();
+        Form6* f = start();
+        StatementLog log(db().handle());
+        if (viaButton)
+            QTest::mouseClick(control<ui::CommandButton>(f, "Command2"), Qt::LeftButton);
+        else
+            f->close();
+        EXPECT_TRUE(ui::Program::ended()) << viaButton;
+        EXPECT_EQ(window("Form6"), nullptr);
+        EXPECT_EQ(window("Form1"), nullptr);
+        EXPECT_EQ(ui::MainHost::current(), nullptr);
+        EXPECT_EQ(flag(), "000");
+        for (const char* key : {"認証位置x", "認証位置y", "帳簿位置x", "帳簿位置y"})
+            EXPECT_EQ(log.count(QStringLiteral("WHERE パラメータ = '%1'").arg(QString::fromUtf8(key))), 1) << key;
+        EXPECT_EQ(param("帳簿位置x"), "2250");
+    }
+}
