@@ -12,6 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "correct/Form4.h"
+#include "listwin/Form5.h"
 #include "settings/Form3.h"
 #include "signin/Form6.h"
 #include "store/Ledger.h"
@@ -49,21 +50,6 @@ ui::CommandButton* makeButton(QWidget* parent, const QString& name, const QStrin
     b->setObjectName(name);
     ui::place(b, left, top, width, height);
     return b;
-}
-
-// Stands in for a window that is not built yet: it takes the main window's
-// place and gives the main window back when it closes.
-void openPlaceholder(QWidget* main, const QString& name, const QString& caption) {
-    auto* w = new QWidget;
-    w->setObjectName(name);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(caption);
-    w->resize(ui::toPx(4000), ui::toPx(2000));
-    w->move(main->pos());
-    QObject::connect(w, &QObject::destroyed, [] {
-        if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);
-    });
-    w->show();
 }
 
 } // namespace
@@ -345,7 +331,7 @@ void Form1::openSettings() {
 
 void Form1::openList() {
     setEnabled(false);
-    openPlaceholder(this, QStringLiteral("Form5"), QStringLiteral("一覧表示"));
+    (new Form5)->show();
 }
 
 void Form1::openCorrection() {

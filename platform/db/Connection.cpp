@@ -56,7 +56,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode) {
     if (mode == Mode::Existing && !QFileInfo(path).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("file not found"));
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses the connection: no per-call locking.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");

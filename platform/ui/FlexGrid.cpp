@@ -17,10 +17,21 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (size_t c = 0; c < widthsPx_.size(); ++c)
+            if (widthsPx_[c] >= 0) setColumnWidth(int(c), widthsPx_[c]);
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         row_ = rowSel_ = i.row();
         col_ = i.column();
     });
+}
+
+void FlexGrid::setColWidth(int c, int twips) {
+    if (c < 0) return;
+    if (size_t(c) >= widthsPx_.size()) widthsPx_.resize(size_t(c) + 1, -1);
+    widthsPx_[size_t(c)] = toPx(twips);
+    setColumnWidth(c, widthsPx_[size_t(c)]);
 }
 
 void FlexGrid::setRow(int r) {

@@ -2,6 +2,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Twips.h"
 #include <QTableView>
+#include <vector>
 
 namespace ui {
 
@@ -28,7 +29,7 @@ public:
     QString TextMatrix(int r, int c) const { return model_->text(r, c); }
     void setTextMatrix(int r, int c, const QString& s) { model_->setText(r, c, s); }
     int ColWidth(int c) const { return int(toTwips(columnWidth(c))); }
-    void setColWidth(int c, int twips) { setColumnWidth(c, toPx(twips)); }
+    void setColWidth(int c, int twips);
     // 1: left and vertically centred, for the current cell.
     void setCellAlignment(int a);
     void setFocusRect(int f) { focusRect_ = f; }
@@ -47,6 +48,8 @@ private:
     int col_ = 0;
     int rowSel_ = 0;
     int focusRect_ = 1;
+    // The view forgets its column widths when the model resets.
+    std::vector<int> widthsPx_;
 };
 
 } // namespace ui

@@ -80,6 +80,10 @@ TEST(Controls, GridKeepsCellsAcrossResizeAndFillsWhileHidden) {
     grid.Clear();
     EXPECT_EQ(grid.TextMatrix(3, 4), "");
     EXPECT_EQ(grid.Rows(), 100000);
+    grid.hide();
+    grid.setRows(10);
+    grid.show();
+    EXPECT_NEAR(grid.ColWidth(4), 1000, 15) << "widths survive a refill";
     grid.setRows(0);
     EXPECT_EQ(grid.Rows(), 0);
 }

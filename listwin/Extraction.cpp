@@ -1,0 +1,60 @@
+#include "listwin/Extraction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "store/Amount.h"
+#include "store/Module1.h"
+#include <sqlite3.h>
+
+namespace listwin {
+
+QString dateText(std::string_view d) {
+    bool ascii = d.size() >= 8;
+    for (size_t i = 0; ascii && i < 8; ++i) ascii = static_cast<unsigned char>(d[i]) < 0x80;
+    if (ascii) {
+        // The usual stored form: one allocation, no intermediate strings.
+        QString s(10, Qt::Uninitialized);
+        QChar* o = s.data();
+        for (int i = 0; i < 4; ++i) *o++ = QLatin1Char(d[size_t(i)]);
+        *o++ = QLatin1Char('.');
+        *o++ = QLatin1Char(d[4]);
+        *o++ = QLatin1Char(d[5]);
+        *o++ = QLatin1Char('.');
+        *o++ = QLatin1Char(d[6]);
+        *o++ = QLatin1Char(d[7]);
+        return s;
+    }
+    const QString s = QString::fromUtf8(d.data(), qsizetype(d.size()));
+    return s.mid(0, 4) + QLatin1Char('.') + s.mid(4, 2) + QLatin1Char('.') + s.mid(6, 2);
+}
+
+QString groupedNumber(qint64 v) {
+    // Digits are produced from the right; a comma before every third.
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0) *--p = ',';
+        *--p = char('0' + u % 10);
+        u /= 10;
+        ++n;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
+}
+
+AmountCell AmountTexts::cell(sqlite3_stmt* st, int column) {
+    if (sqlite3_column_type(st, column) == SQLITE_INTEGER) {
+        const qint64 v = sqlite3_column_int64(st, column);
+        auto it = whole_.find(v);
+        if (it == whole_.end()) it = whole_.emplace(v, groupedNumber(v)).first;
+        return {&it->second, v};
+    }
+    // Fractions, texts and NULL: the shared routines decide, as elsewhere.
+    const QVariant v = db::columnValue(st, column);
+    other_.push_back(Module1::commaset(db::valueText(v)));
+    return {&other_.back(), store::wholeAmount(v)};
+}
+
+} // namespace listwin

@@ -1,0 +1,19 @@
+#pragma once
+#include "listwin/Period.h"
+#include <QString>
+#include <vector>
+
+namespace db { class Connection; }
+namespace ui { class FlexGrid; }
+
+namespace listwin {
+
+// The table format: one column per ordinary category of the tab (in ID
+// order) between 日付/用途 and 累計. Each entry's amount goes to its
+// category's column, or else to the collecting category's column; an entry
+// with neither is left out and its row stays blank at the end. A tab without
+// ordinary categories shows just 日付, 用途, 累計 over one blank row.
+// Fill a hidden grid. Returns the column widths in twips, as fillList does.
+std::vector<int> fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period);
+
+} // namespace listwin

@@ -1,0 +1,267 @@
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "tests/listwin/ListWindowTest.h"
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+void resizeTo(Form5* f, int width, int height) {
+    f->setWidth(width);
+    f->setHeight(height);
+    QApplication::processEvents();
+}
+
+class ListWindow : public ListWindowTest {};
+
+TEST_F(ListWindow, OpensAtTheMainWindowWithItsStoredSize) {
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"7000", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
+    host.leftTw = 1500;
+    host.topTw = 1200;
+    Form5* f = open();
+    EXPECT_EQ(f->windowTitle(), "一覧表示");
+    expectTwips(f->Left(), 1500, "left");
+    expectTwips(f->Top(), 1200, "top");
+    expectTwips(f->Width(), 11000, "width");
+    expectTwips(f->Height(), 7000, "height");
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+struct SizeCase {
+    const char* name;
+    const char* storedH;
+    const char* storedW;
+    int height;
+    int width;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredSize : public ListWindowTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(StoredSize, BelowTheMinimumIsRaised) {
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedH, "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedW, "一覧位置w"});
+    Form5* f = open();
+    expectTwips(f->Width(), GetParam().width, "width");
+    expectTwips(f->Height(), GetParam().height, "height");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
+                         ::testing::Values(SizeCase{"NarrowWidth", "7000", "5000", 7000, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 6660, 9870},
+                                           SizeCase{"BothLarge", "8000", "12000", 8000, 12000}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindow, ControlsAndTheLayoutRuleAt12000By8000) {
+    Form5* f = open();
+    resizeTo(f, 12000, 8000);
+    expectTwips(f->Width(), 12000, "width");
+    expectTwips(f->Height(), 8000, "height");
+
+    struct Place {
+        const char* name;
+        const char* caption;
+        int left, top, width, height;
+    };
+    // Lefts follow the window's width, the buttons' tops its height; the rest as designed.
+    const Place places[] = {
+        {"MSFlexGrid1", nullptr, 120, 120, 10095, 7235},
+        {"Label1(0)", "タブ", 10530, 120, 1335, 255},
+        {"Combo1", nullptr, 10290, 360, 1455, 300},
+        {"Label1(1)", "カテゴリ", 10530, 720, 1335, 255},
+        {"Combo2", nullptr, 10290, 960, 1455, 300},
+        {"Frame1", "形式選択", 10320, 1440, 1455, 775},
+        {"Option1", "リスト形式", 120, 240, 1215, 255},
+        {"Option2", "表形式", 120, 480, 1095, 255},
+        {"Frame2", "期間選択", 10320, 2280, 1455, 2115},
+        {"Option3", "今月分", 120, 240, 1215, 255},
+        {"Option4", "前月分", 120, 480, 1215, 255},
+        {"Option5", "期間指定", 120, 720, 1215, 255},
+        {"Text3(0)", "開始日", 10440, 3270, 735, 210},
+        {"Text1", "", 10560, 3495, 1095, 285},
+        {"Text3(1)", "終了日", 10440, 3795, 735, 210},
+        {"Text2", "", 10560, 4020, 1095, 285},
+        {"Command1", "データ抽出", 10440, 5900, 1335, 495},
+        {"Command2", "ファイル出力", 10440, 6500, 1335, 375},
+        {"Command3", "閉じる", 10440, 6980, 1335, 375},
+    };
+    for (const Place& p : places) {
+        QWidget* w = control(p.name);
+        ASSERT_NE(w, nullptr);
+        const QString n = p.name;
+        expectTwips(int(ui::toTwips(w->x())), p.left, n + " left");
+        expectTwips(int(ui::toTwips(w->y())), p.top, n + " top");
+        expectTwips(int(ui::toTwips(w->width())), p.width, n + " width");
+        expectTwips(int(ui::toTwips(w->height())), p.height, n + " height");
+        if (!p.caption) continue;
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
+        if (auto* t = qobject_cast<QLineEdit*>(w)) shown = t->text();
+        EXPECT_EQ(shown, p.caption) << p.name;
+    }
+    EXPECT_EQ(control("Option1")->parentWidget(), control("Frame1"));
+    EXPECT_EQ(control("Option5")->parentWidget(), control("Frame2"));
+    EXPECT_EQ(control("Text1")->parentWidget(), f);
+    EXPECT_TRUE(control<ui::Frame>("Frame1")->font().bold());
+    EXPECT_FALSE(control<ui::OptionButton>("Option1")->font().bold());
+    EXPECT_DOUBLE_EQ(control<ui::TextBox>("Text1")->font().pointSizeF(), 9.75);
+}
+
+TEST_F(ListWindow, ResizingBelowTheMinimumStopsThere) {
+    Form5* f = open();
+    resizeTo(f, 6000, 4000);
+    expectTwips(f->Width(), 9870, "width");
+    expectTwips(f->Height(), 6660, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 6660 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control("Command3")->y())), 6660 - 1020, "close top");
+}
+
+TEST_F(ListWindow, MinimisedWindowKeepsItsLayout) {
+    Form5* f = open();
+    resizeTo(f, 12000, 8000);
+    f->showMinimized();
+    QApplication::processEvents();
+    f->resize(50, 30);
+    QApplication::processEvents();
+    EXPECT_GE(grid()->height(), 0);
+    expectTwips(int(ui::toTwips(grid()->height())), 7235, "grid height while minimised");
+    EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
+
+    f->showNormal();
+    resizeTo(f, 11000, 7500);
+    expectTwips(int(ui::toTwips(grid()->height())), 7500 - 765, "grid height restored");
+    expectTwips(int(ui::toTwips(control("Frame1")->x())), 11000 - 1680, "frame left restored");
+}
+
+TEST_F(ListWindow, PeriodChoiceLocksTheDateTexts) {
+    open();
+    auto* from = control<ui::TextBox>("Text1");
+    auto* to = control<ui::TextBox>("Text2");
+    const QColor buttonFace = from->palette().color(QPalette::Button);
+    EXPECT_TRUE(from->Locked());
+    EXPECT_TRUE(to->Locked());
+    EXPECT_EQ(from->palette().color(QPalette::Base), buttonFace);
+    EXPECT_TRUE(control<ui::TextBox>("Text3(0)")->Locked());
+    EXPECT_TRUE(control<ui::OptionButton>("Option1")->Value());
+    EXPECT_TRUE(control<ui::OptionButton>("Option3")->Value());
+
+    click("Option5");
+    EXPECT_FALSE(from->Locked());
+    EXPECT_FALSE(to->Locked());
+    EXPECT_EQ(from->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+    QTest::keyClicks(from, "20240101");
+    EXPECT_EQ(from->Text(), "20240101");
+
+    for (const char* option : {"Option4", "Option3"}) {
+        click("Option5");
+        click(option);
+        EXPECT_TRUE(from->Locked()) << option;
+        EXPECT_TRUE(to->Locked()) << option;
+        QTest::keyClicks(from, "9");
+        EXPECT_EQ(from->Text(), "20240101") << option;
+    }
+}
+
+TEST_F(ListWindow, TabsInIdOrderNoneChosen) {
+    clearBooks();
+    addTab("二番");
+    addTab("一番");
+    addTab("三番");
+    host.tab = "一番";
+    open();
+    auto* tabs = control<ui::ComboBox>("Combo1");
+    ASSERT_EQ(tabs->ListCount(), 3);
+    EXPECT_EQ(tabs->List(0), "二番");
+    EXPECT_EQ(tabs->List(1), "一番");
+    EXPECT_EQ(tabs->List(2), "三番");
+    EXPECT_EQ(tabs->ListIndex(), -1);
+    EXPECT_EQ(tabs->Text(), QString());
+}
+
+TEST_F(ListWindow, CategoryListIsRebuiltOnEachOpening) {
+    clearBooks();
+    addTab("家計");
+    addTab("旅行");
+    addCategory("家計", "食費");
+    addCategory("家計", "合計", 0, 0);
+    addCategory("旅行", "宿泊");
+    open();
+    auto* categories = control<ui::ComboBox>("Combo2");
+    EXPECT_EQ(categories->ListCount(), 0);
+    chooseTab("家計");
+    chooseCategory(QString());
+    ASSERT_EQ(categories->ListCount(), 3);
+    EXPECT_EQ(categories->List(0), QString());
+    EXPECT_EQ(categories->List(1), "食費");
+    EXPECT_EQ(categories->List(2), "合計");
+
+    chooseTab("旅行");
+    chooseCategory("宿泊");
+    ASSERT_EQ(categories->ListCount(), 2);
+    EXPECT_EQ(categories->Text(), "宿泊");
+}
+
+struct CloseCase {
+    const char* name;
+    bool button;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class Closing : public ListWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, WritesPlaceAndSizeAndEnablesTheMainWindow) {
+    host.leftTw = 1500;
+    host.topTw = 1200;
+    Form5* f = open();
+    resizeTo(f, 11000, 7500);
+    f->move(ui::toPx(2250), ui::toPx(1800));
+    QApplication::processEvents();
+    const int left = f->Left(), top = f->Top(), width = f->Width(), height = f->Height();
+    if (GetParam().button)
+        click("Command3");
+    else
+        f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(host.enabled);
+    EXPECT_EQ(param("一覧位置x"), QString::number(left));
+    EXPECT_EQ(param("一覧位置y"), QString::number(top));
+    EXPECT_EQ(param("一覧位置h"), QString::number(height));
+    EXPECT_EQ(param("一覧位置w"), QString::number(width));
+    expectTwips(param("一覧位置x").toInt(), 2250, "x");
+    expectTwips(param("一覧位置w").toInt(), 11000, "w");
+
+    // The next opening starts afresh with the saved size.
+    open();
+    expectTwips(form->Width(), 11000, "reopened width");
+    EXPECT_EQ(control<ui::ComboBox>("Combo2")->ListCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Closing,
+                         ::testing::Values(CloseCase{"CloseButton", true}, CloseCase{"CloseBox", false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindow, ClosingStillEnablesTheMainWindowWhenSavingFails) {
+    open();
+    db().executeScript("DROP TABLE パラメータ");
+    click("Command3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(host.enabled);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("一覧表示の位置を保存できませんでした。"));
+}
+
+} // namespace
