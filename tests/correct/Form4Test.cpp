@@ -8,6 +8,7 @@
 #include "platform/ui/VScrollBar.h"
 #include "store/Sql.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/Placement.h"
 #include "tests/support/TempLedger.h"
 #include <QPointer>
 #include <QTest>
@@ -125,21 +126,14 @@ TEST_F(Form4Test, OpensAtTheMainWindowWithEveryControlInPlace) {
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
     EXPECT_FALSE(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    struct Place { QString name; int left, top, width, height; };
-    const Place places[] = {
+    expectPlaces(form_, {
         {"Check1(0)", 120, 360, 255, 300},     {"Text1(0)", 360, 360, 975, 300},
         {"Text2(1)", 1320, 675, 975, 300},     {"Text3(7)", 2280, 2535, 2055, 300},
         {"Text4(14)", 4320, 4695, 855, 300},   {"Check1(14)", 120, 4695, 255, 300},
         {"VScroll1", 5280, 360, 255, 4575},    {"Command1", 3240, 5160, 1095, 375},
         {"Command2", 4440, 5160, 1095, 375},   {"Label2(0)", 360, 120, 975, 240},
         {"Label2(4)", 120, 120, 255, 240},
-    };
-    for (const Place& p : places) {
-        QWidget* w = control<QWidget>(p.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
-            << p.name.toStdString();
-    }
+    });
     const QStringList headers = {"日付", "カテゴリ", "用途", "金額", "削"};
     for (int h = 0; h < 5; ++h) {
         auto* l = control<ui::Label>(QStringLiteral("Label2"), h);

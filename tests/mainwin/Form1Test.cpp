@@ -1,6 +1,7 @@
 #include "mainwin/EntryRows.h"
 #include "mainwin/Form1.h"
 #include "tests/mainwin/WindowTest.h"
+#include "tests/support/Placement.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -54,8 +55,7 @@ TEST_F(Form1Test, WindowAndControlsAtTheirPlaces) {
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    struct Place { QString name; int left, top, width, height; };
-    const Place places[] = {
+    expectPlaces(f, {
         {"Label7", 120, 60, 3735, 375},     {"Combo1(0)", 4800, 60, 1095, 405},
         {"Combo1(1)", 6240, 60, 735, 405},  {"Combo1(2)", 7320, 60, 735, 405},
         {"TabStrip1", 120, 480, 8295, 6255}, {"Label6(3)", 360, 840, 2655, 255},
@@ -65,13 +65,7 @@ TEST_F(Form1Test, WindowAndControlsAtTheirPlaces) {
         {"Command5", 5040, 5760, 975, 375},  {"Command3", 6120, 5760, 2055, 375},
         {"Command4", 5040, 6240, 975, 375},  {"Command1", 6120, 6240, 735, 375},
         {"Command7", 6960, 6240, 1215, 375},
-    };
-    for (const Place& p : places) {
-        QWidget* w = control<QWidget>(f, p.name);
-        ASSERT_NE(w, nullptr) << p.name.toStdString();
-        EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
-            << p.name.toStdString();
-    }
+    });
     const struct { const char* name; const char* caption; } captions[] = {
         {"Command2", "設定"}, {"Command5", "修正"}, {"Command3", "登録"},
         {"Command4", "一覧表示"}, {"Command1", "クリア"}, {"Command7", "終了"},

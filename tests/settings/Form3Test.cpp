@@ -7,20 +7,16 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "tests/support/Placement.h"
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
 
 namespace {
 
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
-
 TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
     open();
-    const Place places[] = {
+    expectPlaces(form, {
         {"TabStrip1", 120, 120, 5295, 7215}, {"Command1", 3480, 7440, 855, 375},
         {"Command2", 4440, 7440, 855, 375},  {"Label8(0)", 240, 885, 1215, 255},
         {"Text4", 1440, 840, 2415, 270},     {"MSFlexGrid1", 240, 840, 4575, 2895},
@@ -34,13 +30,7 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
         {"Label9(0)", 3480, 1200, 375, 255}, {"Combo3(0)", 3840, 1200, 1455, 300},
         {"Text1(19)", 240, 6900, 1695, 300}, {"Combo2(19)", 2040, 6900, 1455, 300},
         {"Label9(19)", 3480, 6900, 375, 255}, {"Combo3(19)", 3840, 6900, 1455, 300},
-    };
-    for (const Place& p : places) {
-        QWidget* w = ctl<QWidget>(QString::fromUtf8(p.name));
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
-            << p.name;
-    }
+    });
     for (const char* label : {"Label7(0)", "Label7(1)", "Label7(2)"}) EXPECT_NE(ctl<QWidget>(label), nullptr);
     EXPECT_EQ(ctl<QWidget>("Label7(0)")->pos(), QPoint(ui::toPx(240), ui::toPx(600)));
     EXPECT_EQ(ctl<QWidget>("Label7(1)")->pos(), QPoint(ui::toPx(4080), ui::toPx(600)));
