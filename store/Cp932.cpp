@@ -26,66 +26,55 @@ private:
     iconv_t cd_;
 };
 
-} // namespace
-
-QByteArray toCp932(const QString& text, int* replaced) {
-    if (replaced) *replaced = 0;
-    QByteArray in = text.toUtf8();
-    QByteArray out;
-    out.resize(in.size() + 16);
-    Iconv cv("CP932", "UTF-8");
+// Converts with iconv. Where a character cannot be converted, badLength
+// tells how many input bytes it spans; replacement is written instead.
+QByteArray convert(const char* to, const char* from, QByteArray in, const QByteArray& replacement,
+                   size_t (*badLength)(const char*), int* bad) {
+    if (bad) *bad = 0;
+    Iconv cv(to, from);
     if (!cv.ok()) return in;
+    QByteArray out;
+    out.resize(in.size() * 2 + 16);
     char* src = in.data();
     size_t srcLeft = size_t(in.size());
     char* dst = out.data();
     size_t dstLeft = size_t(out.size());
+    auto grow = [&] {
+        const ptrdiff_t used = dst - out.data();
+        out.resize(out.size() * 2);
+        dst = out.data() + used;
+        dstLeft = size_t(out.size() - used);
+    };
     while (srcLeft > 0) {
         if (iconv(cv.get(), &src, &srcLeft, &dst, &dstLeft) != size_t(-1)) break;
         if (errno == E2BIG) {
-            const ptrdiff_t used = dst - out.data();
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            dstLeft = size_t(out.size() - used);
+            grow();
             continue;
         }
-        // Unmappable or malformed: one character becomes "?".
-        const size_t skip = qMin(size_t(utf8Length(static_cast<unsigned char>(*src))), srcLeft);
+        const size_t skip = qMin(badLength(src), srcLeft);
         src += skip;
         srcLeft -= skip;
-        if (dstLeft == 0) {
-            const ptrdiff_t used = dst - out.data();
-            out.resize(out.size() * 2);
-            dst = out.data() + used;
-            dstLeft = size_t(out.size() - used);
-        }
-        *dst++ = '?';
-        --dstLeft;
-        if (replaced) ++*replaced;
+        while (dstLeft < size_t(replacement.size())) grow();
+        memcpy(dst, replacement.constData(), size_t(replacement.size()));
+        dst += replacement.size();
+        dstLeft -= size_t(replacement.size());
+        if (bad) ++*bad;
     }
     out.resize(dst - out.data());
     return out;
 }
 
+size_t utf8Char(const char* p) { return size_t(utf8Length(static_cast<unsigned char>(*p))); }
+size_t oneByte(const char*) { return 1; }
+
+} // namespace
+
+QByteArray toCp932(const QString& text, int* replaced) {
+    return convert("CP932", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"), utf8Char, replaced);
+}
+
 QString fromCp932(const QByteArray& bytes) {
-    QByteArray in = bytes;
-    QByteArray out;
-    out.resize(in.size() * 3 + 16);
-    Iconv cv("UTF-8", "CP932");
-    if (!cv.ok()) return QString::fromLatin1(bytes);
-    char* src = in.data();
-    size_t srcLeft = size_t(in.size());
-    char* dst = out.data();
-    size_t dstLeft = size_t(out.size());
-    while (srcLeft > 0) {
-        if (iconv(cv.get(), &src, &srcLeft, &dst, &dstLeft) != size_t(-1)) break;
-        if (dstLeft < 3) break;
-        ++src;
-        --srcLeft;
-        memcpy(dst, "\xEF\xBF\xBD", 3);
-        dst += 3;
-        dstLeft -= 3;
-    }
-    return QString::fromUtf8(out.constData(), dst - out.data());
+    return QString::fromUtf8(convert("UTF-8", "CP932", bytes, QByteArrayLiteral("\xEF\xBF\xBD"), oneByte, nullptr));
 }
 
 } // namespace store
