@@ -1,0 +1,127 @@
+// The engine alone: the statements of the catalogue the windows lean on.
+#include "bench/BenchLedger.h"
+#include "bench/Registry.h"
+#include "platform/db/Connection.h"
+#include "store/EntryPager.h"
+#include "store/Ledger.h"
+#include "store/Sql.h"
+#include <QTextStream>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace bench {
+
+namespace {
+
+// The last whole month of the ledger: about 5,000 home entries at 1M.
+struct Month {
+    QString from, to;  // to: the first day of the next month
+};
+Month lastWholeMonth(db::Connection& c) {
+    const QDate d = lastDay(c);
+    const QDate first = QDate(d.year(), d.month(), 1).addMonths(-1);
+    return {dayText(first), dayText(first.addMonths(1))};
+}
+
+QString latestClear(db::Connection& c, const QString& tab) {
+    return c.query(sql::kSelectLatestClear, {tab}).text(0);
+}
+
+void query(benchmark::State& st, db::Connection& c, const QString& sql, const QVariantList& params) {
+    int rows = 0;
+    for (auto _ : st) rows = c.query(sql, params).recordCount();
+    st.counters["rows"] = rows;
+}
+
+} // namespace
+
+void addEngineBenchmarks() {
+    add("engine: month totals (sumMonth)", 2, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        const Month m = lastWholeMonth(*c);
+        query(st, *c, sql::kSumMonth, {kHomeTab, m.from, m.to});
+    });
+    add("engine: all-time totals (sumAll)", 60, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        query(st, *c, sql::kSumAll, {kHomeTab});
+    });
+    add("engine: since-clear totals (sumSince)", 0, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        query(st, *c, sql::kSumSince, {kPocketTab, latestClear(*c, kPocketTab)});
+    });
+    add("engine: latest clear, tab with markers", 1, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        query(st, *c, sql::kSelectLatestClear, {kPocketTab});
+    });
+    add("engine: latest clear, tab without", 1, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        query(st, *c, sql::kSelectLatestClear, {kHomeTab});
+    });
+    add("engine: purpose list of 10,000", 5, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        query(st, *c, sql::kSelectPurposes, {kHomeTab, kBigPoolCategory});
+    });
+    // What start-up pays before any window: the file's check and the indexes.
+    add("engine: open the ledger (openLedger)", 0, [](benchmark::State& st, const Size& s) {
+        for (auto _ : st) benchmark::DoNotOptimize(store::openLedger(ledgerPath(s)));
+    });
+    // A recordset read the way a window reads it: every field of every row.
+    add("engine: recordset walk of a month", 20, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        const Month m = lastWholeMonth(*c);
+        qint64 chars = 0;
+        int rows = 0;
+        for (auto _ : st) {
+            db::Recordset rs = c->query(sql::kSelectList, {kHomeTab, m.from, m.to});
+            rows = rs.recordCount();
+            for (; !rs.eof(); rs.moveNext())
+                for (int i = 0; i < 4; ++i) chars += rs.text(i).size();
+        }
+        benchmark::DoNotOptimize(chars);
+        st.counters["rows"] = rows;
+    });
+}
+
+void explainPlans(const Size& s) {
+    auto c = ledger(s);
+    const Month m = lastWholeMonth(*c);
+    const QString clear = latestClear(*c, kPocketTab);
+    const QString yearFrom = m.from.left(4) + QStringLiteral("0101"), yearTo = m.from.left(4) + QStringLiteral("1231");
+    const struct {
+        const char* name;
+        QString sql;
+        QVariantList params;
+    } hot[] = {
+        {"kSumMonth", sql::kSumMonth, {kHomeTab, m.from, m.to}},
+        {"kSumAll", sql::kSumAll, {kHomeTab}},
+        {"kSumSince", sql::kSumSince, {kPocketTab, clear}},
+        {"kSelectLatestClear", sql::kSelectLatestClear, {kHomeTab}},
+        {"kSelectPurposes", sql::kSelectPurposes, {kHomeTab, kBigPoolCategory}},
+        {"kSelectPurpose", sql::kSelectPurpose, {kHomeTab, kBigPoolCategory, QStringLiteral("市場")}},
+        {"kSelectList", sql::kSelectList, {kHomeTab, yearFrom, yearTo}},
+        {"kSelectListOfCategory", sql::kSelectListOfCategory, {kHomeTab, kBigPoolCategory, yearFrom, yearTo}},
+        {"kSelectTable", sql::kSelectTable, {kHomeTab, yearFrom, yearTo}},
+        {"kSelectCorrection", sql::kSelectCorrection, {kHomeTab}},
+    };
+    QTextStream out(stdout);
+    out << "Query plans on the " << s.label << " ledger:\n";
+    for (const auto& q : hot) {
+        out << "  sql::" << q.name << "\n";
+        const db::Recordset plan = c->query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
+        for (db::Recordset r = plan; !r.eof(); r.moveNext())
+            out << "    " << r.text(3) << (r.text(3).startsWith(QLatin1String("SCAN")) ? "   <- NO INDEX" : "") << "\n";
+    }
+    // The correction window's pager, its values left unbound.
+    for (const QString& q : store::EntryPager::statements()) {
+        out << "  EntryPager: " << q.simplified().left(90) << "\n";
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + q).toUtf8();
+        if (sqlite3_prepare_v2(c->handle(), text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out << "    " << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) << "\n";
+        sqlite3_finalize(st);
+    }
+    out.flush();
+}
+
+} // namespace bench

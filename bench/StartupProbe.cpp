@@ -1,0 +1,88 @@
+#include "bench/StartupProbe.h"
+#include "bench/Ledgers.h"
+#include "correct/Form4.h"
+#include "listwin/Form5.h"
+#include "mainwin/Form1.h"
+#include "mainwin/Startup.h"
+#include "platform/ui/AppSetup.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+// The peak resident memory of this process so far, in MiB.
+double peakMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+} // namespace
+
+int probeStartup(const QString& label, int argc, char** argv) {
+    const Size* size = nullptr;
+    for (const Size& s : sizes())
+        if (s.label == label) size = &s;
+    if (!size) return 2;
+    // The copy is made before the clock starts: the user's file is simply there.
+    ui::Program::setFolder(programFolder(*size));
+
+    QElapsedTimer timer;
+    timer.start();
+    int status = 1;
+    {
+        QApplication app(argc, argv);
+        ui::setUpApplication(app);
+        ui::MessageBox::setUnattended(true);
+        Form1* main = startup::openLedgerAtStartup() ? Form1::open() : nullptr;
+        if (main) {
+            QApplication::processEvents();
+            const qint64 started = timer.elapsed();
+            std::printf("start-up %s: %lld ms, peak memory %.1f MiB\n", label.toUtf8().constData(),
+                        static_cast<long long>(started), peakMiB());
+
+            // On the first tab, the largest; the first opening on a ledger
+            // may build the pager's index.
+            timer.restart();
+            auto* correction = new Form4;
+            correction->show();
+            QApplication::processEvents();
+            std::printf("  first opening of the correction window: %lld ms; peak memory %.1f MiB\n",
+                        static_cast<long long>(timer.elapsed()), peakMiB());
+            delete correction;
+
+            auto* list = new Form5;
+            list->show();
+            list->findChild<ui::ComboBox*>(QStringLiteral("Combo1"))->setListIndex(0);
+            list->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+            list->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+            const QString y = QString::number(ui::Clock::today().year() - 1);
+            list->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(y + QStringLiteral("0101"));
+            list->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(y + QStringLiteral("1231"));
+            list->extract();
+            QApplication::processEvents();
+            std::printf("  after a year in the list window (%d rows): peak memory %.1f MiB\n",
+                        list->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"))->Rows(), peakMiB());
+            delete list;
+            delete main;
+            status = 0;
+        }
+    }
+    removeProgramFolders();
+    return status;
+}
+
+} // namespace bench

@@ -1,0 +1,248 @@
+// The windows as the user drives them, on a copy of each ledger in a program
+// folder of its own, with "today" set to the ledger's last day.
+#include "bench/BenchLedger.h"
+#include "bench/Registry.h"
+#include "correct/Form4.h"
+#include "listwin/CsvOutput.h"
+#include "listwin/Form5.h"
+#include "mainwin/EntryRows.h"
+#include "mainwin/Form1.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/TabStrip.h"
+#include "store/Module1.h"
+#include "store/Registration.h"
+#include "store/Sql.h"
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace bench {
+
+namespace {
+
+// The windows open on one ledger at a time.
+struct Windows {
+    QString label;
+    Form1* main = nullptr;
+    Form5* list = nullptr;
+    Form4* correction = nullptr;
+};
+Windows g_open;
+
+// The home, work and pocket tabs are the strip's tabs 0, 1 and 2.
+enum TabIndex { Home = 0, Work = 1, Pocket = 2 };
+
+void useLedger(const Size& s) {
+    auto c = programLedger(s);
+    Module1::setDb(c);
+    ui::Program::setFolder(programFolder(s));
+    ui::Clock::set(QDateTime(lastDay(*c), QTime(12, 0)));
+}
+
+Form1* mainWindow(const Size& s, int tab = Home) {
+    if (g_open.label != s.label) {
+        closeWindows();
+        useLedger(s);
+        g_open.main = Form1::open();
+        g_open.label = s.label;
+        QApplication::processEvents();
+    }
+    if (Form1* f = g_open.main) {
+        auto* strip = f->findChild<ui::TabStrip*>(QStringLiteral("TabStrip1"));
+        if (strip->SelectedIndex() != tab) {
+            strip->setSelectedIndex(tab);
+            f->pushcheck();
+        }
+    }
+    return g_open.main;
+}
+
+// The list window with the home tab, a format and a period typed in.
+Form5* listWindow(const Size& s, bool listFormat, const QString& from, const QString& to) {
+    if (!mainWindow(s)) return nullptr;
+    if (!g_open.list) {
+        g_open.list = new Form5;
+        g_open.list->show();
+    }
+    Form5* w = g_open.list;
+    w->findChild<ui::ComboBox*>(QStringLiteral("Combo1"))->setListIndex(Home);
+    w->findChild<QRadioButton*>(listFormat ? QStringLiteral("Option1") : QStringLiteral("Option2"))->setChecked(true);
+    w->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+    w->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(from);
+    w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(to);
+    QApplication::processEvents();
+    return w;
+}
+
+ui::FlexGrid* grid(Form5* w) { return w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1")); }
+
+// Inclusive text bounds, as the list window's given period takes them.
+struct Bounds {
+    QString from, to;
+};
+Bounds lastWholeMonth(const Size& s) {
+    const QDate d = lastDay(*programLedger(s));
+    const QDate first = QDate(d.year(), d.month(), 1).addMonths(-1);
+    return {dayText(first), dayText(first).left(6) + QStringLiteral("31")};
+}
+Bounds lastWholeYear(const Size& s) {
+    const QString y = QString::number(lastDay(*programLedger(s)).year() - 1);
+    return {y + QStringLiteral("0101"), y + QStringLiteral("1231")};
+}
+
+// The correction window on the home tab, the largest.
+Form4* correctionWindow(const Size& s) {
+    if (!mainWindow(s, Home)) return nullptr;
+    if (!g_open.correction) {
+        g_open.correction = new Form4;
+        g_open.correction->show();
+        QApplication::processEvents();
+    }
+    return g_open.correction;
+}
+
+// Moves the scroll bar through the given positions in turn.
+void scrollThrough(benchmark::State& st, const Size& s, const std::function<std::vector<int>(int max)>& stops) {
+    Form4* w = correctionWindow(s);
+    if (!w) return st.SkipWithError("the correction window did not open");
+    auto* bar = w->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    const std::vector<int> at = stops(bar->maximum());
+    bar->setValue(at.back());
+    size_t k = 0;
+    for (auto _ : st) bar->setValue(at[k++ % at.size()]);
+    st.counters["entries"] = bar->maximum() + 1;
+}
+
+void extract(benchmark::State& st, Form5* w) {
+    if (!w) return st.SkipWithError("the list window did not open");
+    for (auto _ : st) {
+        w->extract();
+        QApplication::processEvents();
+    }
+    st.counters["rows"] = grid(w)->Rows();
+}
+
+} // namespace
+
+void closeWindows() {
+    delete g_open.correction;
+    delete g_open.list;
+    delete g_open.main;
+    g_open = {};
+    Module1::setDb(nullptr);
+}
+
+void addWindowBenchmarks() {
+    auto panel = [](int tab) {
+        return [tab](benchmark::State& st, const Size& s) {
+            Form1* f = mainWindow(s, tab);
+            if (!f) return st.SkipWithError("the main window did not open");
+            for (auto _ : st) f->pushcheck();
+        };
+    };
+    add("main: totals panel, monthly closing", 5, panel(Work));
+    add("main: totals panel, all time (home tab)", 80, panel(Home));
+    add("main: totals panel, since clear marker", 0, panel(Pocket));
+
+    // Opening the ledger (with its check) and building and showing Form1.
+    add("main: start-up, in this process", 500, [](benchmark::State& st, const Size& s) {
+        closeWindows();
+        useLedger(s);
+        for (auto _ : st) {
+            Module1::setDb(nullptr);
+            Form1* f = Form1::open();
+            QApplication::processEvents();
+            st.PauseTiming();
+            if (!f) st.SkipWithError("the main window did not open");
+            delete f;
+            st.ResumeTiming();
+        }
+        closeWindows();
+    });
+
+    // Into a tab of its own, so that the entries it adds leave the other
+    // benchmarks' tabs as generated; the index they go into is the same.
+    add("main: register 15 rows, durable commit", 10, [](benchmark::State& st, const Size& s) {
+        closeWindows();
+        useLedger(s);
+        db::Connection& c = Module1::db();
+        const QString tab = QStringLiteral("登録の計測");
+        QStringList categories;
+        for (db::Recordset r = c.query(sql::kSelectOrdinaryCategories, {kHomeTab}); !r.eof(); r.moveNext())
+            categories << r.text(0);
+        const QString date = dayText(lastDay(c));
+        int fresh = 0;
+        for (auto _ : st) {
+            // Known purposes (from the first round on) and new ones, alternately.
+            QList<store::EntryRow> rows;
+            for (int i = 0; i < 15; ++i)
+                rows.append({categories[i], i % 2 ? QStringLiteral("新しい用途%1").arg(++fresh) : QStringLiteral("スーパー"),
+                             QStringLiteral("1,200")});
+            if (store::registerEntryRows(c, date, tab, QTime(12, 0), rows))
+                st.SkipWithError("the rows were refused");
+        }
+    });
+
+    add("main: purpose list among 10,000", 5, [](benchmark::State& st, const Size& s) {
+        Form1* f = mainWindow(s, Home);
+        if (!f) return st.SkipWithError("the main window did not open");
+        ui::ComboBox* category = f->entries()->category(0);
+        emit category->DropDown();
+        category->setListIndex(category->findText(kBigPoolCategory));
+        ui::ComboBox* purposes = f->entries()->purpose(0);
+        for (auto _ : st) emit purposes->DropDown();
+        st.counters["items"] = purposes->ListCount();
+    });
+
+    add("list: extract a month, list format", 20, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeMonth(s);
+        extract(st, listWindow(s, true, b.from, b.to));
+    });
+    add("list: extract a year, list format", 100, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeYear(s);
+        extract(st, listWindow(s, true, b.from, b.to));
+    });
+    add("list: extract a year, table format", 100, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeYear(s);
+        extract(st, listWindow(s, false, b.from, b.to));
+    });
+    add("list: CSV of a year, list format", 100, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeYear(s);
+        Form5* w = listWindow(s, true, b.from, b.to);
+        if (!w) return st.SkipWithError("the list window did not open");
+        w->extract();
+        const QString path = QDir(programFolder(s)).filePath(QStringLiteral("year.csv"));
+        for (auto _ : st)
+            if (!listwin::saveCsv(*grid(w)->gridModel(), path).ok) st.SkipWithError("the file was not written");
+        st.counters["rows"] = grid(w)->Rows();
+    });
+
+    add("correction: open on the largest tab", 40, [](benchmark::State& st, const Size& s) {
+        if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
+        for (auto _ : st) {
+            auto* w = new Form4;
+            w->show();
+            QApplication::processEvents();
+            st.PauseTiming();
+            delete w;
+            st.ResumeTiming();
+        }
+    });
+    add("correction: one step, mid-tab", 2, [](benchmark::State& st, const Size& s) {
+        scrollThrough(st, s, [](int max) { return std::vector<int>{max / 2 + 1, max / 2}; });
+    });
+    add("correction: one page, mid-tab", 2, [](benchmark::State& st, const Size& s) {
+        scrollThrough(st, s, [](int max) { return std::vector<int>{max / 2 + 14, max / 2}; });
+    });
+    add("correction: far jumps (middle, end, start)", 20, [](benchmark::State& st, const Size& s) {
+        scrollThrough(st, s, [](int max) { return std::vector<int>{max / 2, max, 0}; });
+    });
+}
+
+} // namespace bench
