@@ -24,10 +24,15 @@ inline const QString kSelectLatestClear =
     QStringLiteral("SELECT 日付 FROM データ WHERE タブ = ? AND カテゴリ = 'クリア' ORDER BY 日付 DESC LIMIT 1 ;");
 inline const QString kSumAll =
     QStringLiteral("SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? GROUP BY カテゴリ ;");
+// Only the tab's categories have a row on the panel; naming them lets the
+// engine seek each one's dates in the (タブ, カテゴリ, 日付) index instead of
+// sorting the period's rows by category.
 inline const QString kSumMonth = QStringLiteral(
-    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? AND 日付 >= ? and 日付 < ? GROUP BY +カテゴリ ;");
-inline const QString kSumSince =
-    QStringLiteral("SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? AND 日付 >= ? GROUP BY カテゴリ ;");
+    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ IN (SELECT カテゴリ名称 FROM カテゴリ WHERE "
+    "タブ名称 = ?1) AND 日付 >= ?2 and 日付 < ?3 GROUP BY カテゴリ ;");
+inline const QString kSumSince = QStringLiteral(
+    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ IN (SELECT カテゴリ名称 FROM カテゴリ WHERE "
+    "タブ名称 = ?1) AND 日付 >= ?2 GROUP BY カテゴリ ;");
 
 // Entry rows and registration
 inline const QString kSelectPurposes = QStringLiteral(

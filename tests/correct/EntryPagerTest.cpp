@@ -2,6 +2,7 @@
 #include "store/EntryPager.h"
 #include "store/Sql.h"
 #include "tests/support/TempLedger.h"
+#include <QRegularExpression>
 #include <random>
 
 namespace {
@@ -124,7 +125,11 @@ TEST_F(EntryPagerTest, TabsAreKeptApartAndAnEmptyTabHasNoPage) {
 }
 
 QString planOf(db::Connection& c, const QString& sql) {
-    const QVariantList params(sql.count(QLatin1Char('?')), QVariant());
+    // "?" takes the next place, "?N" names one.
+    qsizetype places = 0;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\?(\\d*)")).globalMatch(sql))
+        places = m.captured(1).isEmpty() ? places + 1 : std::max(places, qsizetype(m.captured(1).toInt()));
+    const QVariantList params(places, QVariant());
     db::Recordset plan = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
     QString details;
     for (; !plan.eof(); plan.moveNext()) details += plan.text(3) + QLatin1Char('\n');

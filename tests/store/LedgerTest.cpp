@@ -43,6 +43,7 @@ TEST_F(NewLedger, HardValuesAreStoredAndFoundExactly) {
 }
 
 TEST_F(NewLedger, StatementsBehaveAsTheWindowsExpect) {
+    addCategory("t", "a");
     addEntry("20240131", "t", "a", "p", "1200");
     addEntry("20240201", "t", "a", "p", "-300");
     addEntry("20240210", "t", "クリア", "", "0");
@@ -54,6 +55,7 @@ TEST_F(NewLedger, StatementsBehaveAsTheWindowsExpect) {
     EXPECT_EQ(db().query(sql::kSelectLatestClear, {"t"}).text(0), "20240210");
     EXPECT_TRUE(db().query(sql::kSelectLatestClear, {"other"}).eof());
     // Quoted numbers and TRUE reach integer and yes/no columns as numbers.
+    db().execute("DELETE FROM カテゴリ");
     db().execute(sql::kInsertCategory, {"t", "a", "3", "99", "1"});
     EXPECT_EQ(db().query(sql::kSelectOrdinaryCategories, {"t"}).recordCount(), 0);
     db().execute("UPDATE カテゴリ SET 集約 = ? WHERE タブ名称 = 't'", {true});
