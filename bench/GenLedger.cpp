@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/Ledger.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
 #include <QDate>
 #include <QElapsedTimer>
@@ -84,13 +85,7 @@ void writeSetup(db::Connection& c, const std::vector<Tab>& ts) {
             c.execute(sql::kInsertCategory, {t.name, cat.name, cat.start, cat.end, t.monthly ? 1 : 0});
         c.execute(sql::kInsertTool, {t.name, t.closingDay});
     }
-    const QList<QPair<QString, QString>> params = {
-        {"帳簿位置x", "1500"}, {"帳簿位置y", "1200"}, {"設定位置x", "1500"}, {"設定位置y", "1200"},
-        {"一覧位置x", "1500"}, {"一覧位置y", "1200"}, {"一覧位置h", "6660"}, {"一覧位置w", "9870"},
-        {"認証位置x", "1500"}, {"認証位置y", "1200"}};
-    for (const auto& [key, value] : params)
-        c.execute(QStringLiteral("INSERT INTO パラメータ (パラメータ,値) VALUES(?,?)"), {key, value});
-    c.execute(QStringLiteral("INSERT INTO 個人情報 (認証,フラグ) VALUES('A','000')"));
+    store::writeStartingState(c);
 }
 
 void bindText(sqlite3_stmt* st, int n, const QByteArray& s) {

@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 #include "platform/db/Connection.h"
 #include "store/EntryPager.h"
+#include "store/Sql.h"
 
 namespace store {
 
@@ -46,17 +47,7 @@ CREATE INDEX IF NOT EXISTS ツール_名 ON ツール (ツール名);
     EntryPager::ensureIndex(c);
 }
 
-void writeFirstContent(db::Connection& c) {
-    const QString tab = QStringLiteral("生活費");
-    c.execute(QStringLiteral("INSERT INTO タブ (タブ名称) VALUES(?)"), {tab});
-    const QStringList names = {"食費", "日用品", "住居費", "水道光熱費", "通信費",
-                               "交通費", "医療費", "教育費", "娯楽費", "被服費"};
-    for (const QString& n : names)
-        c.execute(QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,99,99,0)"),
-                  {tab, n});
-    c.execute(QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,0,?,0)"),
-              {tab, QStringLiteral("合計"), qlonglong(names.size() - 1)});
-    c.execute(QStringLiteral("INSERT INTO ツール (ツール名,パス) VALUES(?,'1')"), {tab});
+void writeStartingState(db::Connection& c) {
     const QList<QPair<QString, QString>> params = {
         {"帳簿位置x", "1500"}, {"帳簿位置y", "1200"}, {"設定位置x", "1500"}, {"設定位置y", "1200"},
         {"一覧位置x", "1500"}, {"一覧位置y", "1200"}, {"一覧位置h", "6660"}, {"一覧位置w", "9870"},
@@ -64,6 +55,17 @@ void writeFirstContent(db::Connection& c) {
     for (const auto& [key, value] : params)
         c.execute(QStringLiteral("INSERT INTO パラメータ (パラメータ,値) VALUES(?,?)"), {key, value});
     c.execute(QStringLiteral("INSERT INTO 個人情報 (認証,フラグ) VALUES('A','000')"));
+}
+
+void writeFirstContent(db::Connection& c) {
+    const QString tab = QStringLiteral("生活費");
+    c.execute(sql::kInsertTab, {tab});
+    const QStringList names = {"食費", "日用品", "住居費", "水道光熱費", "通信費",
+                               "交通費", "医療費", "教育費", "娯楽費", "被服費"};
+    for (const QString& n : names) c.execute(sql::kInsertCategory, {tab, n, 99, 99, 0});
+    c.execute(sql::kInsertCategory, {tab, QStringLiteral("合計"), 0, qlonglong(names.size() - 1), 0});
+    c.execute(sql::kInsertTool, {tab, QStringLiteral("1")});
+    writeStartingState(c);
 }
 
 } // namespace store

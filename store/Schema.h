@@ -17,6 +17,8 @@ const QList<TableDef>& ledgerTables();
 void createTables(db::Connection& c);
 // The indexes the hot queries use; safe to run on any ledger.
 void createIndexes(db::Connection& c);
+// The ten window parameters and the sign-in row: no password, flag "000".
+void writeStartingState(db::Connection& c);
 // A new household's first content: one tab with common categories and a
 // total row, the ten window parameters, no password.
 void writeFirstContent(db::Connection& c);

@@ -22,17 +22,19 @@ inline const QString kSelectPanelCategories =
 inline const QString kSelectClosingDay = QStringLiteral("SELECT パス FROM ツール WHERE ツール名 = ? ;");
 inline const QString kSelectLatestClear =
     QStringLiteral("SELECT 日付 FROM データ WHERE タブ = ? AND カテゴリ = 'クリア' ORDER BY 日付 DESC LIMIT 1 ;");
-inline const QString kSumAll =
-    QStringLiteral("SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ? GROUP BY カテゴリ ;");
-// Only the tab's categories have a row on the panel; naming them lets the
-// engine seek each one's dates in the (タブ, カテゴリ, 日付) index instead of
-// sorting the period's rows by category.
+// The sum of each of the tab's categories over the period. Only the tab's
+// categories have a row on the panel, so each one's entries are summed by a
+// seek in the (タブ, カテゴリ, 日付) index, without a grouping pass over the
+// whole tab; a category without entries sums to NULL.
+inline const QString kSumAll = QStringLiteral(
+    "SELECT c.カテゴリ名称, (SELECT Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称) "
+    "FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?1) c ;");
 inline const QString kSumMonth = QStringLiteral(
-    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ IN (SELECT カテゴリ名称 FROM カテゴリ WHERE "
-    "タブ名称 = ?1) AND 日付 >= ?2 and 日付 < ?3 GROUP BY カテゴリ ;");
+    "SELECT c.カテゴリ名称, (SELECT Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 "
+    "AND 日付 >= ?2 and 日付 < ?3) FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?1) c ;");
 inline const QString kSumSince = QStringLiteral(
-    "SELECT カテゴリ, Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ IN (SELECT カテゴリ名称 FROM カテゴリ WHERE "
-    "タブ名称 = ?1) AND 日付 >= ?2 GROUP BY カテゴリ ;");
+    "SELECT c.カテゴリ名称, (SELECT Sum(金額) From データ WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 "
+    "AND 日付 >= ?2) FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?1) c ;");
 
 // Entry rows and registration
 inline const QString kSelectPurposes = QStringLiteral(
