@@ -12,9 +12,11 @@ QString g_lastFilter;
 std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter) {
     g_lastFilter = filter;
     if (!g_answers.empty()) {
-        auto a = g_answers.front();
+        const bool cancelled = !g_answers.front().has_value();
+        const QString name = g_answers.front().value_or(QString());
         g_answers.pop_front();
-        return a;
+        if (cancelled) return std::nullopt;
+        return name;
     }
     // "description|pattern": Qt wants "description (pattern)".
     const int bar = filter.indexOf(QLatin1Char('|'));
