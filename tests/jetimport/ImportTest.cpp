@@ -229,10 +229,7 @@ TEST(Import, MissingTablePlainMessageNamesIt) {
 TEST(Import, NeverOverwritesTheDestination) {
     QTemporaryDir dir;
     const QString ledger = dir.filePath(QStringLiteral("data.mdb"));
-    QFile f(ledger);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep me");
-    f.close();
+    writeFile(ledger, "keep me");
     EXPECT_THROW(importLedger(jetFixture(QStringLiteral("ledger_basic.mdb")), ledger), ImportError);
     EXPECT_EQ(fileDigest(ledger), QCryptographicHash::hash("keep me", QCryptographicHash::Sha256));
 }

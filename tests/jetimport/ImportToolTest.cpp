@@ -36,10 +36,7 @@ TEST(ImportTool, ImportsAndReportsOnStandardOutput) {
 TEST(ImportTool, FailuresExitNonZeroWithAMessageOnStandardError) {
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("existing.mdb"));
-    QFile f(existing);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep");
-    f.close();
+    writeFile(existing, "keep");
     struct Case { const char* what; QStringList args; const char* mention; };
     const Case cases[] = {
         {"destination exists", {jetFixture(QStringLiteral("ledger_basic.mdb")), existing}, "already exists"},

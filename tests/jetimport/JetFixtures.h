@@ -7,6 +7,8 @@
 QString jetFixture(const QString& name);
 // Copies a fixture into dir under newName (writable), returning its path.
 QString copyFixture(const QString& name, const QString& dir, const QString& newName);
+// Writes bytes to a new file at path.
+void writeFile(const QString& path, const QByteArray& bytes);
 // SHA-256 of a file's bytes; empty when it cannot be read.
 QByteArray fileDigest(const QString& path);
 // The names in dir, hidden ones included, sorted.
