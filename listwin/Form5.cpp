@@ -110,7 +110,6 @@ Form5::Form5(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(extractButton_, &QPushButton::clicked, this, &Form5::extract);
     connect(outputButton_, &QPushButton::clicked, this, &Form5::output);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    connect(grid_->gridModel(), &QAbstractItemModel::modelReset, this, &Form5::applyWidths);
 
     ui::place(this, 0, 0, 9750, 6150);
     load();
@@ -154,11 +153,6 @@ void Form5::fillCategories() {
     }
 }
 
-void Form5::applyWidths() {
-    const int n = qMin(int(widths_.size()), grid_->Cols());
-    for (int c = 0; c < n; ++c) grid_->setColWidth(c, widths_[size_t(c)]);
-}
-
 listwin::Period Form5::period() const {
     const listwin::PeriodChoice choice = thisMonth_->Value()   ? listwin::PeriodChoice::ThisMonth
                                          : lastMonth_->Value() ? listwin::PeriodChoice::LastMonth
@@ -167,10 +161,10 @@ listwin::Period Form5::period() const {
 }
 
 void Form5::listdisp() {
-    widths_ = listwin::fillList(*grid_, Module1::db(), tabs_->Text(), categories_->Text(), period());
+    listwin::fillList(*grid_, Module1::db(), tabs_->Text(), categories_->Text(), period());
 }
 
-void Form5::categdisp() { widths_ = listwin::fillTable(*grid_, Module1::db(), tabs_->Text(), period()); }
+void Form5::categdisp() { listwin::fillTable(*grid_, Module1::db(), tabs_->Text(), period()); }
 
 void Form5::extract() {
     grid_->hide();

@@ -47,7 +47,6 @@ private:
     void arrange(int w, int h);
     void lockDates(bool locked);
     void fillCategories();
-    void applyWidths();
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
@@ -72,7 +71,4 @@ private:
     double openHeight_ = 0;
     double openWidth_ = 0;
     bool shown_ = false;
-    // Column widths of the last extraction, in twips: a reset of the grid's
-    // model drops the view's widths, so they are set again after it.
-    std::vector<int> widths_;
 };

@@ -20,19 +20,17 @@ constexpr int kCols = 5;
 
 } // namespace
 
-std::vector<int> fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
+void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
                           const Period& period) {
     // A change of column count would move every cell of the previous
     // extraction's rows: drop them first, down to the header row.
     if (grid.Cols() != kCols) grid.setRows(1);
     grid.setCols(kCols);
     grid.setRow(0);
-    std::vector<int> widths;
     for (int col = 0; col < kCols; ++col) {
         grid.setCol(col);
         grid.setColWidth(col, kHeaders[col].width);
         grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
-        widths.push_back(kHeaders[col].width);
     }
 
     StatementRows rows = category.isEmpty()
@@ -70,7 +68,6 @@ std::vector<int> fillList(ui::FlexGrid& grid, db::Connection& c, const QString& 
         model.setText(r, 4, row.total);
         ++r;
     }
-    return widths;
 }
 
 } // namespace listwin

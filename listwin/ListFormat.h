@@ -11,9 +11,8 @@ namespace listwin {
 // The list format: one entry per row in date order with its amount and a
 // running total; rows 0 (headers) to n, then one blank row. An empty
 // category means all categories. Fill a hidden grid: a shown one redraws
-// on every cell. Returns the column widths in twips, which a reset of the
-// grid's model (showing it again) makes the view forget.
-std::vector<int> fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
+// on every cell.
+void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
               const Period& period);
 
 } // namespace listwin

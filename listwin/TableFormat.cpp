@@ -35,7 +35,7 @@ struct ShownRow {
 
 } // namespace
 
-std::vector<int> fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period) {
+void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period) {
     // The lowest ID wins when several categories are collecting ones.
     const db::Recordset collecting = c.query(sql::kSelectCollecting, {tab});
     const QString collectingName = collecting.eof() ? QString() : collecting.text(0);
@@ -52,16 +52,14 @@ std::vector<int> fillTable(ui::FlexGrid& grid, db::Connection& c, const QString&
     if (grid.Cols() != k + 3) grid.setRows(1); // as in fillList: no previous rows to move
     grid.setCols(k + 3);
     grid.setRow(0);
-    std::vector<int> widths;
     for (int col = 0; col <= totalCol; ++col) {
-        widths.push_back(col == 1 ? 3600 : col == 0 ? 900 : 1000);
         grid.setCol(col);
-        grid.setColWidth(col, widths.back());
+        grid.setColWidth(col, col == 1 ? 3600 : col == 0 ? 900 : 1000);
         grid.setTextValue(headers[col]);
     }
     if (k == 0) {
         grid.setRows(2);
-        return widths;
+        return;
     }
 
     // Target columns by exact text, the leftmost of equal headers, 累計 included.
@@ -96,7 +94,6 @@ std::vector<int> fillTable(ui::FlexGrid& grid, db::Connection& c, const QString&
         model.setText(r, 1, *s.purpose);
         ++r;
     }
-    return widths;
 }
 
 } // namespace listwin

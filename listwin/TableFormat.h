@@ -13,7 +13,7 @@ namespace listwin {
 // category's column, or else to the collecting category's column; an entry
 // with neither is left out and its row stays blank at the end. A tab without
 // ordinary categories shows just 日付, 用途, 累計 over one blank row.
-// Fill a hidden grid. Returns the column widths in twips, as fillList does.
-std::vector<int> fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period);
+// Fill a hidden grid.
+void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period);
 
 } // namespace listwin
