@@ -119,7 +119,7 @@ void Form4::load() {
     try {
         pager_ = std::make_unique<store::EntryPager>(Module1::db(), tab_);
     } catch (const db::DbError& e) {
-        ui::MessageBox::notice(this, QStringLiteral("データを読み込めませんでした。（%1）").arg(e.message()));
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.message());
         return;
     }
     if (pager_->count() == 0) return;
@@ -132,7 +132,7 @@ void Form4::listups(qint64 position) {
     try {
         rows = pager_->page(position);
     } catch (const db::DbError& e) {
-        ui::MessageBox::notice(this, QStringLiteral("データを読み込めませんでした。（%1）").arg(e.message()));
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.message());
         return;
     }
     for (int i = 0; i < kRows; ++i) {
@@ -196,8 +196,7 @@ void Form4::writeRows() {
             }
             tx.commit();
         } catch (const db::DbError& e) {
-            ui::MessageBox::notice(
-                this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。（%1）").arg(e.message()));
+            ui::MessageBox::failure(this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。"), e.message());
             return;
         }
     }

@@ -29,10 +29,6 @@ T* named(T* w, const QString& name) {
     return w;
 }
 
-QString failure(const QString& what, const db::DbError& e) {
-    return what + QStringLiteral("\n") + e.message();
-}
-
 } // namespace
 
 Form5::Form5(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
@@ -131,7 +127,7 @@ void Form5::load() {
         db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
         for (; !rs.eof(); rs.moveNext()) tabs_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
-        ui::MessageBox::notice(this, failure(QStringLiteral("一覧表示の準備に失敗しました。"), e));
+        ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.message());
     }
     // No tab is chosen at first, not even the main window's.
     tabs_->setListIndex(-1);
@@ -149,7 +145,7 @@ void Form5::fillCategories() {
         db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabs_->Text()});
         for (; !rs.eof(); rs.moveNext()) categories_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
-        ui::MessageBox::notice(this, failure(QStringLiteral("カテゴリの読み込みに失敗しました。"), e));
+        ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.message());
     }
 }
 
@@ -176,7 +172,7 @@ void Form5::extract() {
         else
             categdisp();
     } catch (const db::DbError& e) {
-        error = failure(QStringLiteral("データの抽出に失敗しました。"), e);
+        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.message());
     }
     grid_->show();
     if (!error.isEmpty()) ui::MessageBox::notice(this, error);
@@ -259,7 +255,7 @@ void Form5::closeEvent(QCloseEvent* e) {
         Module1::paramwrite(Module1::decimalText(Width()), QStringLiteral("一覧位置w"));
         t.commit();
     } catch (const db::DbError& ex) {
-        ui::MessageBox::notice(this, failure(QStringLiteral("一覧表示の位置を保存できませんでした。"), ex));
+        ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.message());
     }
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);
     e->accept();

@@ -29,10 +29,6 @@ namespace {
 const QString kPosX = QStringLiteral("帳簿位置x");
 const QString kPosY = QStringLiteral("帳簿位置y");
 
-void reportDbError(QWidget* parent, const QString& what, const db::DbError& e) {
-    ui::MessageBox::notice(parent, what + QLatin1Char('\n') + e.message());
-}
-
 ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& text, double points, bool bold,
                      int left, int top, int width, int height, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new ui::Label(parent);
@@ -135,7 +131,7 @@ void Form1::createControls() {
         try {
             if (entries_->registerRows(entryDate(), label7_->Caption())) pushcheck();
         } catch (const db::DbError& e) {
-            reportDbError(this, QStringLiteral("登録できませんでした。"), e);
+            ui::MessageBox::failure(this, QStringLiteral("登録できませんでした。"), e.message());
         }
     });
     connect(command2_, &QPushButton::clicked, this, &Form1::openSettings);
@@ -205,7 +201,7 @@ void Form1::load() {
         loadTabs();
         Module1::db().execute(sql::kResetFlag);
     } catch (const db::DbError& e) {
-        reportDbError(this, QStringLiteral("台帳を読み込めませんでした。"), e);
+        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.message());
     }
     pushcheck();
     connect(tabs_, &ui::TabStrip::Click, this, &Form1::pushcheck);
@@ -254,7 +250,7 @@ void Form1::pushcheck() {
         hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_);
     } catch (const db::DbError& e) {
         panel_ = TotalsPanel{};
-        reportDbError(this, QStringLiteral("累計金額を読み込めませんでした。"), e);
+        ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.message());
     }
     for (ui::CommandButton* b : {command1_, command3_, command4_, command5_}) b->setEnabled(hasCategories);
     showPanel();
@@ -287,7 +283,7 @@ void Form1::savePosition() {
         Module1::paramwrite(Module1::decimalText(x), kPosX);
         Module1::paramwrite(Module1::decimalText(y), kPosY);
     } catch (const db::DbError& e) {
-        reportDbError(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e);
+        ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.message());
     }
 }
 

@@ -2,12 +2,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "settings/DayNumber.h"
-#include "settings/DbErrorNotice.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
 
@@ -136,7 +136,7 @@ void CategoryPage::chooserOpening() {
         t.commit();
     } catch (const db::DbError& e) {
         // The page keeps its tab and lines, so nothing the user typed is lost.
-        reportDbError(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), e);
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), e.message());
         return;
     }
     rebuildChooser();
@@ -168,7 +168,7 @@ void CategoryPage::loadTab(const QString& tab) {
         const db::Recordset tool = c.query(sql::kSelectToolOfTab, {tab});
         if (!tool.eof()) selectDay(tool.field(2));
     } catch (const db::DbError& e) {
-        reportDbError(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), e);
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), e.message());
     }
 }
 

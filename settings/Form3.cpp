@@ -8,14 +8,12 @@
 #include "platform/ui/TabStrip.h"
 #include "settings/CategoryPage.h"
 #include "settings/DayNumber.h"
-#include "settings/DbErrorNotice.h"
 #include "settings/PasswordPage.h"
 #include "settings/TabListPage.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
 #include <QCloseEvent>
 
-using settings::reportDbError;
 
 Form3::Form3(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     setObjectName(QStringLiteral("Form3"));
@@ -70,7 +68,7 @@ void Form3::load() {
         categories_->fillDays();
         pageSwitch();
     } catch (const db::DbError& e) {
-        reportDbError(this, QStringLiteral("設定画面を開けませんでした。"), e);
+        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), e.message());
         // Closing still gives the main window back; it runs once the caller has shown us.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
@@ -128,8 +126,8 @@ void Form3::registration() {
         t.commit();
     } catch (const db::DbError& e) {
         // Rolled back whole; the pages still hold what the user entered.
-        reportDbError(this,
-                      QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e);
+        ui::MessageBox::failure(
+            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e.message());
         return;
     }
     categories_->rebuildChooser();
@@ -154,7 +152,7 @@ void Form3::closingSequence() {
         c.execute(sql::kSetFlag999);
         t.commit();
     } catch (const db::DbError& e) {
-        reportDbError(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e);
+        ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.message());
     }
     // The main window must come back even when the writes failed: it is disabled now.
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);

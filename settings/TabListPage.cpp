@@ -6,7 +6,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "settings/DbErrorNotice.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
 
@@ -135,7 +134,7 @@ void TabListPage::rename() {
                                             rs.field(6).toLongLong() != 0 ? 1 : 0, day});
         t.commit();
     } catch (const db::DbError& e) {
-        reportDbError(form_, QStringLiteral("タブ名称を変更できませんでした。"), e);
+        ui::MessageBox::failure(form_, QStringLiteral("タブ名称を変更できませんでした。"), e.message());
         return;
     }
     writeCurrent(newName);

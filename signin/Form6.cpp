@@ -78,7 +78,7 @@ void Form6::ok() {
         }
         Module1::db().execute(sql::kSetFlag999);
     } catch (const db::DbError& e) {
-        tell(this, QStringLiteral("認証できませんでした。\n") + e.message());
+        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.message()));
         return;
     }
     signedIn_ = true;
@@ -90,7 +90,7 @@ void Form6::closeEvent(QCloseEvent* e) {
         Module1::paramwrite(Module1::decimalText(Left()), QStringLiteral("認証位置x"));
         Module1::paramwrite(Module1::decimalText(Top()), QStringLiteral("認証位置y"));
     } catch (const db::DbError& err) {
-        tell(this, QStringLiteral("ウィンドウの位置を保存できませんでした。\n") + err.message());
+        tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.message()));
     }
     e->accept();
     // The hidden main window goes with this one; after a right password a

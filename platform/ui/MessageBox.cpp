@@ -32,6 +32,14 @@ void MessageBox::notice(QWidget* parent, const QString& text) {
     show(parent, text, Buttons::Ok, QStringLiteral("メッセージ"));
 }
 
+QString MessageBox::failureText(const QString& what, const QString& reason) {
+    return what + QStringLiteral("\n（") + reason + QStringLiteral("）");
+}
+
+void MessageBox::failure(QWidget* parent, const QString& what, const QString& reason) {
+    notice(parent, failureText(what, reason));
+}
+
 void MessageBox::queueAnswers(std::initializer_list<int> answers) {
     for (int a : answers) g_answers.push_back(a);
 }

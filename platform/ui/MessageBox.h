@@ -28,6 +28,10 @@ public:
     static int show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
     // Title "メッセージ" with an OK button: the windows' usual notice.
     static void notice(QWidget* parent, const QString& text);
+    // What failed, then the reason (the engine's own words) for whoever has to look.
+    static QString failureText(const QString& what, const QString& reason);
+    // A notice of a failed action.
+    static void failure(QWidget* parent, const QString& what, const QString& reason);
 
     // The next boxes are answered with these, in order, without being shown.
     static void queueAnswers(std::initializer_list<int> answers);
