@@ -240,13 +240,7 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     db().executeScript("CREATE TRIGGER fail BEFORE INSERT ON ツール BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
     const QStringList cats = categories("生活費"), travel = categories("旅行");
     open();
-    type("Text4", "himitsu");
-    page(1);
-    type("Text2", "趣味");
-    click("Command3");
-    page(2);
-    showTab("生活費");
-    type("Text1(0)", "外食");
+    editEveryPage("himitsu", "趣味");
     ui::MessageBox::clearHistory();
     click("Command1");
     settle();

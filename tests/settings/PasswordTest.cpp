@@ -56,13 +56,7 @@ TEST_F(PasswordTest, APasswordTooLongToDigestIsRefusedAndNothingIsWritten) {
     const QString tooLong(40, QChar('a'));
     ASSERT_FALSE(Module1::passcode(tooLong).has_value());
     open();
-    type("Text4", tooLong);
-    page(1);
-    type("Text2", "旅行");
-    click("Command3");
-    page(2);
-    showTab("生活費");
-    type("Text1(0)", "外食");
+    editEveryPage(tooLong, "旅行");
     const qlonglong work = count("予備１");
     ui::MessageBox::clearHistory();
     click("Command1");

@@ -135,3 +135,13 @@ QStringList SettingsTest::workRows(const QString& tab) {
 
 QString SettingsTest::auth() { return db().query(QStringLiteral("SELECT 認証 FROM 個人情報")).text(0); }
 QString SettingsTest::flag() { return db().query(QStringLiteral("SELECT フラグ FROM 個人情報")).text(0); }
+
+void SettingsTest::editEveryPage(const QString& password, const QString& newTab) {
+    type(QStringLiteral("Text4"), password);
+    page(1);
+    type(QStringLiteral("Text2"), newTab);
+    click(QStringLiteral("Command3"));
+    page(2);
+    showTab(QStringLiteral("生活費"));
+    type(QStringLiteral("Text1(0)"), QStringLiteral("外食"));
+}

@@ -37,6 +37,9 @@ protected:
     // Opens the tab chooser (storing the page shown) and picks a tab.
     void showTab(const QString& tab);
     void selectRow(int row);
+    // An edit on every page: the password typed, a tab added, and line 0 of
+    // 生活費 renamed to 外食; nothing registered yet.
+    void editEveryPage(const QString& password, const QString& newTab);
     QStringList gridNames() const;
     QStringList listOf(const QString& combo) const;
     // Pending deletions run, so a closed window is gone.
