@@ -10,14 +10,14 @@ namespace Module1 {
 
 namespace {
 std::shared_ptr<db::Connection> g_db;
+} // namespace
 
-bool isNumeric(const QString& s, double* value) {
+bool readsAsNumber(const QString& s, double* value) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (!re.match(s).hasMatch()) return false;
     *value = s.trimmed().toDouble();
     return true;
 }
-} // namespace
 
 db::Connection& db() { return *g_db; }
 bool hasDb() { return g_db != nullptr; }
@@ -29,7 +29,7 @@ QString paramread(const QString& key) {
     if (rs.eof()) return QStringLiteral("0");
     const QString value = rs.text(1);
     double v = 0;
-    if (!isNumeric(value, &v)) return QStringLiteral("0");
+    if (!readsAsNumber(value, &v)) return QStringLiteral("0");
     if (std::nearbyint(v) < 0) return QStringLiteral("0");
     return value;
 }

@@ -13,6 +13,10 @@ db::Connection& db();
 bool hasDb();
 void setDb(std::shared_ptr<db::Connection> c);
 
+// Whether a stored text reads as a decimal number (blanks around it allowed);
+// its value goes to *value.
+bool readsAsNumber(const QString& s, double* value);
+
 // The stored value of a window parameter, or "0" when it has no row, is not
 // a number, or is negative.
 QString paramread(const QString& key);
