@@ -57,7 +57,7 @@ Form1* mainWindow(const Size& s, int tab = Home) {
         auto* strip = f->findChild<ui::TabStrip*>(QStringLiteral("TabStrip1"));
         if (strip->SelectedIndex() != tab) {
             strip->setSelectedIndex(tab);
-            f->pushcheck();
+            f->rebuildTotals();
         }
     }
     return g_open.main;
@@ -143,7 +143,7 @@ void addWindowBenchmarks() {
         return [tab](benchmark::State& st, const Size& s) {
             Form1* f = mainWindow(s, tab);
             if (!f) return st.SkipWithError("the main window did not open");
-            for (auto _ : st) f->pushcheck();
+            for (auto _ : st) f->rebuildTotals();
         };
     };
     add("main: totals panel, monthly closing", 5, panel(Work));

@@ -200,7 +200,7 @@ void Form4::writeRows() {
             return;
         }
     }
-    if (ui::MainHost* host = ui::MainHost::current()) host->pushcheck();
+    if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();
     close();
 }
 

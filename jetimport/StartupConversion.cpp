@@ -28,14 +28,14 @@ QString backupName(const QString& ledgerPath) {
 bool convertAtStartup(QWidget* parent, const QString& ledgerPath) {
     const QString backup = backupName(ledgerPath);
     const QString backupFile = QFileInfo(backup).fileName();
-    const int answer = ui::MessageBox::show(
+    const ui::Answer answer = ui::MessageBox::show(
         parent,
         QStringLiteral("台帳ファイル「%1」は以前の版（Access 形式）のものです。\n"
                        "新しい形式に変換しますか。\n\n"
                        "元のファイルは「%2」という名前でそのまま残します。")
             .arg(shown(ledgerPath), backupFile),
         ui::Buttons::YesNo, kTitle);
-    if (answer != ui::vbYes) {
+    if (answer != ui::Answer::Yes) {
         ui::MessageBox::notice(parent, QStringLiteral("変換しないため、記帳録を終了します。\n台帳ファイル「%1」はそのままです。")
                                            .arg(shown(ledgerPath)));
         return false;

@@ -129,7 +129,7 @@ void Form1::createControls() {
     connect(command1_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
     connect(command3_, &QPushButton::clicked, this, [this] {
         try {
-            if (entries_->registerRows(entryDate(), label7_->Caption())) pushcheck();
+            if (entries_->registerRows(entryDate(), label7_->Caption())) rebuildTotals();
         } catch (const db::DbError& e) {
             ui::MessageBox::failure(this, QStringLiteral("登録できませんでした。"), e.message());
         }
@@ -203,8 +203,8 @@ void Form1::load() {
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.message());
     }
-    pushcheck();
-    connect(tabs_, &ui::TabStrip::Click, this, &Form1::pushcheck);
+    rebuildTotals();
+    connect(tabs_, &ui::TabStrip::Click, this, &Form1::rebuildTotals);
 }
 
 void Form1::fillDateSelectors() {
@@ -241,7 +241,7 @@ void Form1::loadTabs() {
     }
 }
 
-void Form1::pushcheck() {
+void Form1::rebuildTotals() {
     entries_->reset();
     const QString tab = tabs_->SelectedCaption();
     label7_->setCaption(tab);

@@ -24,7 +24,7 @@ public:
     static Form1* open();
 
     // Rebuilds the totals panel for the selected tab.
-    void pushcheck() override;
+    void rebuildTotals() override;
 
     // MainHost
     QWidget* window() override { return this; }

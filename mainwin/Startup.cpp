@@ -25,12 +25,12 @@ bool openLedgerAtStartup() {
     const QString path = ui::Program::ledgerPath();
     try {
         if (store::fileKind(path) == store::FileKind::Missing) {
-            const int answer = ui::MessageBox::show(
+            const ui::Answer answer = ui::MessageBox::show(
                 nullptr,
                 QStringLiteral("台帳ファイルがありません。\n%1\nここに新しい台帳を作成しますか。")
                     .arg(QDir::toNativeSeparators(path)),
                 ui::Buttons::YesNo, QStringLiteral("メッセージ"));
-            if (answer != ui::vbYes) return false;
+            if (answer != ui::Answer::Yes) return false;
             Module1::setDb(store::createLedger(path));
             return true;
         }

@@ -120,7 +120,7 @@ void TabListPage::rename() {
     const QString oldName = grid_->TextMatrix(grid_->Row(), 0);
     const QString newName = text2_->Text();
     const QString question = QStringLiteral("タブ名称を'%1'→'%2'に変更します。よろしいですか。").arg(oldName, newName);
-    if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::vbYes) return;
+    if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
 
     // The stored settings of the old name travel to the new one through the
     // work table; registration then stores them under the new name.
@@ -145,7 +145,7 @@ void TabListPage::remove() {
     const int row = grid_->Row();
     const QString name = grid_->TextMatrix(row, 0);
     const QString question = QStringLiteral("'%1'を削除します。よろしいですか。").arg(name);
-    if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::vbYes) return;
+    if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
     for (int r = row + 1; r < grid_->Rows(); ++r) grid_->setTextMatrix(r - 1, 0, grid_->TextMatrix(r, 0));
     grid_->setRows(grid_->Rows() - 1);
     // The row keeps its place and so selects the name that followed.

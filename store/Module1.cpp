@@ -1,5 +1,6 @@
 #include "store/Module1.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "store/Cp932.h"
 #include "store/Sql.h"
 #include <QRegularExpression>
@@ -36,6 +37,12 @@ QString paramread(const QString& key) {
 
 void paramwrite(const QString& value, const QString& key) {
     db().execute(sql::kUpdateParameter, {value, key});
+}
+
+void writeParameters(std::initializer_list<std::pair<QString, QString>> keyValues) {
+    db::Transaction t(db());
+    for (const auto& [key, value] : keyValues) paramwrite(value, key);
+    t.commit();
 }
 
 QString commaset(const QString& amount) {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db { class Connection; }
 
@@ -21,6 +22,9 @@ bool readsAsNumber(const QString& s, double* value);
 // a number, or is negative.
 QString paramread(const QString& key);
 void paramwrite(const QString& value, const QString& key);
+// Several parameters (key, value) in one transaction: a window's position
+// is saved whole or not at all.
+void writeParameters(std::initializer_list<std::pair<QString, QString>> keyValues);
 
 // "1234567" -> "1,234,567"; "-123456" -> "-123,456".
 QString commaset(const QString& amount);

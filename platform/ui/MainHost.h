@@ -15,11 +15,11 @@ public:
     // Left and top of the main window, in twips.
     virtual int left() const = 0;
     virtual int top() const = 0;
-    // The current tab: the caption of Label7.
+    // The tab the main window shows.
     virtual QString currentTab() const = 0;
     virtual void setMainEnabled(bool enabled) = 0;
     // Rebuilds the totals panel.
-    virtual void pushcheck() = 0;
+    virtual void rebuildTotals() = 0;
     // Unloads the main window (saving its position) and, when show is set,
     // loads and shows a fresh one.
     virtual void reload(bool show) = 0;

@@ -4,19 +4,19 @@
 namespace ui {
 
 namespace {
-std::deque<int> g_answers;
+std::deque<Answer> g_answers;
 std::deque<MessageBox::Shown> g_history;
 bool g_unattended = false;
 } // namespace
 
-int MessageBox::show(QWidget* parent, const QString& text, Buttons buttons, const QString& title) {
+Answer MessageBox::show(QWidget* parent, const QString& text, Buttons buttons, const QString& title) {
     g_history.push_back({text, title, buttons});
     if (!g_answers.empty()) {
-        const int a = g_answers.front();
+        const Answer a = g_answers.front();
         g_answers.pop_front();
         return a;
     }
-    if (g_unattended) return buttons == Buttons::Ok ? vbOK : vbNo;
+    if (g_unattended) return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
                     title, text,
@@ -24,8 +24,8 @@ int MessageBox::show(QWidget* parent, const QString& text, Buttons buttons, cons
                     parent);
     if (buttons == Buttons::YesNo) box.setDefaultButton(QMessageBox::Yes);
     const int r = box.exec();
-    if (buttons == Buttons::Ok) return vbOK;
-    return r == QMessageBox::Yes ? vbYes : vbNo;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void MessageBox::notice(QWidget* parent, const QString& text) {
@@ -40,8 +40,8 @@ void MessageBox::failure(QWidget* parent, const QString& what, const QString& re
     notice(parent, failureText(what, reason));
 }
 
-void MessageBox::queueAnswers(std::initializer_list<int> answers) {
-    for (int a : answers) g_answers.push_back(a);
+void MessageBox::queueAnswers(std::initializer_list<Answer> answers) {
+    for (Answer a : answers) g_answers.push_back(a);
 }
 
 void MessageBox::setUnattended(bool on) {

@@ -7,10 +7,8 @@ class QWidget;
 
 namespace ui {
 
-// Answers as the windows compare them.
-constexpr int vbOK = 1;
-constexpr int vbYes = 6;
-constexpr int vbNo = 7;
+// The button the user pressed.
+enum class Answer { Ok, Yes, No };
 
 enum class Buttons { Ok, YesNo };
 
@@ -24,8 +22,8 @@ public:
         Buttons buttons;
     };
 
-    // Shows the box (or takes the next queued answer) and returns vbOK, vbYes or vbNo.
-    static int show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
+    // Shows the box (or takes the next queued answer) and returns the button pressed.
+    static Answer show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
     // Title "メッセージ" with an OK button: the windows' usual notice.
     static void notice(QWidget* parent, const QString& text);
     // What failed, then the reason (the engine's own words) for whoever has to look.
@@ -34,7 +32,7 @@ public:
     static void failure(QWidget* parent, const QString& what, const QString& reason);
 
     // The next boxes are answered with these, in order, without being shown.
-    static void queueAnswers(std::initializer_list<int> answers);
+    static void queueAnswers(std::initializer_list<Answer> answers);
     // When on, a box without a queued answer is not shown either: OK boxes
     // answer OK, questions answer No.
     static void setUnattended(bool on);

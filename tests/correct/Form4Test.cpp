@@ -165,7 +165,7 @@ TEST_F(Form4Test, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
     click("Command1");
     EXPECT_EQ(storedEntries(), before);
     EXPECT_TRUE(ui::MessageBox::history().empty());
-    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_EQ(host().totalsRebuilds, 1);
     EXPECT_TRUE(host().enabled);
     EXPECT_TRUE(closed());
 }
@@ -228,7 +228,7 @@ TEST_F(Form4Test, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
     EXPECT_FALSE(exists(shown[2])) << "the entry now in row 2 is deleted";
     EXPECT_TRUE(exists(atStart[2])) << "the entry first in row 2 stays";
     EXPECT_EQ(count("データ"), 21);
-    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_EQ(host().totalsRebuilds, 1);
     EXPECT_TRUE(host().enabled);
     EXPECT_TRUE(closed());
 }
@@ -259,7 +259,7 @@ TEST_F(Form4Test, EditsAreWrittenAsTypedWithTheAmountNormalised) {
     EXPECT_EQ(stored("1", "金額"), "-50");
     EXPECT_EQ(stored("1", "用途"), "'昼食'");
     EXPECT_EQ(count("データ"), 3);
-    EXPECT_EQ(host().pushchecks, 1);
+    EXPECT_EQ(host().totalsRebuilds, 1);
     EXPECT_TRUE(closed());
 }
 
@@ -288,7 +288,7 @@ TEST_F(Form4Test, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
         EXPECT_EQ(ui::MessageBox::history().front().text, c.message);
         EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
         EXPECT_EQ(storedEntries(), before);
-        EXPECT_EQ(host().pushchecks, 0);
+        EXPECT_EQ(host().totalsRebuilds, 0);
         EXPECT_FALSE(closed());
         EXPECT_EQ(text(c.column, c.row)->Text(), c.typed) << "the user's edits stay";
         form_->close();
@@ -325,7 +325,7 @@ TEST_F(Form4Test, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith("修正を書き込めませんでした。")) << ui::MessageBox::lastText().toStdString();
     EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
     EXPECT_EQ(storedEntries(), before);
-    EXPECT_EQ(host().pushchecks, 0);
+    EXPECT_EQ(host().totalsRebuilds, 0);
     EXPECT_FALSE(host().enabled);
     EXPECT_FALSE(closed());
 
@@ -353,7 +353,7 @@ TEST_F(Form4Test, ClosingWritesNothingAndGivesTheMainWindowBack) {
         EXPECT_TRUE(closed());
         EXPECT_EQ(storedEntries(), before);
         EXPECT_TRUE(host().enabled);
-        EXPECT_EQ(host().pushchecks, 0);
+        EXPECT_EQ(host().totalsRebuilds, 0);
     }
 }
 

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(StartupConversion, YesConvertsAndKeepsTheOriginalBeside) {
     put(QStringLiteral("ledger_basic.mdb"));
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(jetimport::convertAtStartup(nullptr, ledger()));
 
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb", "data.mdb.jet"}));
@@ -51,7 +51,7 @@ TEST_F(StartupConversion, YesConvertsAndKeepsTheOriginalBeside) {
 
 TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
     put(QStringLiteral("ledger_tricky.mdb"));
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(jetimport::convertAtStartup(nullptr, ledger()));
     const QString done = ui::MessageBox::lastText();
     for (const char* line : {"データ ID 7: 金額が空です", "データ ID 10: 日付が年月日8桁の形ではありません（20240231）",
@@ -61,7 +61,7 @@ TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
 
 TEST_F(StartupConversion, NoLeavesEverythingAndEnds) {
     put(QStringLiteral("ledger_basic.mdb"));
-    ui::MessageBox::queueAnswers({ui::vbNo});
+    ui::MessageBox::queueAnswers({ui::Answer::No});
     EXPECT_FALSE(jetimport::convertAtStartup(nullptr, ledger()));
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb"}));
     EXPECT_EQ(fileDigest(ledger()), original_);
@@ -71,7 +71,7 @@ TEST_F(StartupConversion, NoLeavesEverythingAndEnds) {
 
 TEST_F(StartupConversion, FailurePutsTheOriginalBackUnchanged) {
     put(QStringLiteral("missing_table.mdb"));
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_FALSE(jetimport::convertAtStartup(nullptr, ledger()));
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb"}));
     EXPECT_EQ(fileDigest(ledger()), original_);
@@ -89,7 +89,7 @@ TEST_F(StartupConversion, BackupTakesTheFirstFreeName) {
     }
     put(QStringLiteral("ledger_double.mdb"));
     EXPECT_EQ(jetimport::backupName(ledger()), file("data.mdb.jet.2"));
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(jetimport::convertAtStartup(nullptr, ledger()));
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb", "data.mdb.jet", "data.mdb.jet.1", "data.mdb.jet.2"}));
     EXPECT_EQ(fileDigest(file("data.mdb.jet.2")), original_);

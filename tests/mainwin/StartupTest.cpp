@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(startup::openLedgerAtStartup());
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     const auto& asked = ui::MessageBox::history().front();
@@ -53,7 +53,7 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
 }
 
 TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {
-    ui::MessageBox::queueAnswers({ui::vbNo});
+    ui::MessageBox::queueAnswers({ui::Answer::No});
     EXPECT_FALSE(startup::openLedgerAtStartup());
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_FALSE(Module1::hasDb());
@@ -80,7 +80,7 @@ TEST_F(StartupTest, OldAccessLedgerNotConvertedEndsAndStaysAsItWas) {
     QByteArray jet(64, '\0');
     jet.replace(4, 15, "Standard Jet DB");
     write(jet);
-    ui::MessageBox::queueAnswers({ui::vbNo});
+    ui::MessageBox::queueAnswers({ui::Answer::No});
     EXPECT_FALSE(startup::openLedgerAtStartup());
     EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(read(), jet);
@@ -100,7 +100,7 @@ TEST_F(StartupTest, LedgerWithoutItsTablesIsRefusedUnchanged) {
 }
 
 TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(startup::openLedgerAtStartup());
     Module1::setDb(nullptr);
     ui::MessageBox::clearHistory();

@@ -135,7 +135,7 @@ TEST_F(SettingsTest, RegisteringAnEmptyGridEmptiesTabsOnly) {
     const QStringList before = categories("生活費");
     open();
     page(1);
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command4");
     ASSERT_EQ(grid()->Rows(), 0);
     click("Command1");
@@ -296,7 +296,7 @@ TEST_F(SettingsTest, NamesWithSingleQuotesAreStoredAndFound) {
     page(1);
     selectRow(1);
     type("Text2", "Ann's");
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command7");
     EXPECT_EQ(ui::MessageBox::lastText(), "タブ名称を'Joe's'→'Ann's'に変更します。よろしいですか。");
     click("Command1");

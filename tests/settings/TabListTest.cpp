@@ -15,7 +15,7 @@ protected:
         open();
         page(1);
     }
-    void answerAndClick(int answer, const QString& button) {
+    void answerAndClick(ui::Answer answer, const QString& button) {
         ui::MessageBox::queueAnswers({answer});
         click(button);
     }
@@ -38,7 +38,7 @@ TEST_F(TabListTest, AddingIntoTheEmptyRowFillsIt) {
 
 TEST_F(TabListTest, DeletingTheOnlyTabThenAddingGivesOneRow) {
     openWith({"家計"});
-    answerAndClick(ui::vbYes, "Command4");
+    answerAndClick(ui::Answer::Yes, "Command4");
     EXPECT_EQ(ui::MessageBox::lastText(), "'家計'を削除します。よろしいですか。");
     EXPECT_EQ(ui::MessageBox::history().back().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
@@ -75,7 +75,7 @@ TEST_F(TabListTest, AnsweringNoChangesNothing) {
     page(1);
     type("Text2", "新名");
     for (const char* button : {"Command7", "Command4"}) {
-        answerAndClick(ui::vbNo, button);
+        answerAndClick(ui::Answer::No, button);
         EXPECT_EQ(gridNames(), (QStringList{"家計", "旅行"})) << button;
         EXPECT_EQ(text("Text2")->Text(), "新名");
         EXPECT_EQ(count("予備１"), 0);
@@ -110,17 +110,17 @@ TEST_F(TabListTest, MovingKeepsTheSelectionOnTheNameAndStopsAtTheEnds) {
 TEST_F(TabListTest, DeletingSelectsTheNameThatFollowedOrTheNewLast) {
     openWith({"A", "B", "C"});
     selectRow(1);
-    answerAndClick(ui::vbYes, "Command4");
+    answerAndClick(ui::Answer::Yes, "Command4");
     EXPECT_EQ(gridNames(), (QStringList{"A", "C"}));
     EXPECT_EQ(grid()->Row(), 1);
-    answerAndClick(ui::vbYes, "Command4");
+    answerAndClick(ui::Answer::Yes, "Command4");
     EXPECT_EQ(gridNames(), QStringList{"A"});
     EXPECT_EQ(grid()->Row(), 0);
 }
 
 TEST_F(TabListTest, WithNoRowsLeftTheRowButtonsDoNothing) {
     openWith({"A"});
-    answerAndClick(ui::vbYes, "Command4");
+    answerAndClick(ui::Answer::Yes, "Command4");
     ui::MessageBox::clearHistory();
     type("Text2", "B");
     for (const char* button : {"Command7", "Command4", "Command5", "Command6"}) click(button);
@@ -140,7 +140,7 @@ TEST_F(TabListTest, RenamingCarriesTheStoredCategoriesAndDay) {
     open();
     page(1);
     type("Text2", "暮らし");
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command7");
     EXPECT_EQ(gridNames(), QStringList{"暮らし"});
     EXPECT_EQ(text("Text2")->Text(), "暮らし");
@@ -164,7 +164,7 @@ TEST_F(TabListTest, RenamingWithoutAStoredDayCopiesABlankDay) {
     open();
     page(1);
     type("Text2", "暮らし");
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command7");
     EXPECT_EQ(workRows("暮らし").size(), 1);
     EXPECT_TRUE(workRows("暮らし").first().endsWith(": "));
@@ -180,7 +180,7 @@ TEST_F(TabListTest, RenamingTwiceCopiesOnlyTheFirstNamesCategories) {
     page(1);
     for (const char* next : {"B", "C"}) {
         type("Text2", next);
-        ui::MessageBox::queueAnswers({ui::vbYes});
+        ui::MessageBox::queueAnswers({ui::Answer::Yes});
         click("Command7");
     }
     EXPECT_EQ(workRows("B").size(), 1);
@@ -206,7 +206,7 @@ TEST_F(TabListTest, RenamingOntoANameWithWorkRowsAddsToThem) {
     page(1);
     selectRow(1);
     type("Text2", "A");
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command7");
     EXPECT_EQ(workRows("A").size(), 2);
     click("Command1");
@@ -221,7 +221,7 @@ TEST_F(TabListTest, RenamingToAnEmptyNameAsksAndLeavesTheRowEmpty) {
     addTab("B");
     open();
     page(1);
-    ui::MessageBox::queueAnswers({ui::vbYes});
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click("Command7");
     EXPECT_EQ(ui::MessageBox::lastText(), "タブ名称を'A'→''に変更します。よろしいですか。");
     EXPECT_EQ(gridNames(), (QStringList{"", "B"}));

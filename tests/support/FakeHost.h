@@ -12,7 +12,7 @@ public:
     int top() const override { return topTw; }
     QString currentTab() const override { return tab; }
     void setMainEnabled(bool enabled) override { this->enabled = enabled; }
-    void pushcheck() override { ++pushchecks; }
+    void rebuildTotals() override { ++totalsRebuilds; }
     void reload(bool show) override { ++reloads; reloadShown = show; }
 
     QWidget widget;
@@ -20,7 +20,7 @@ public:
     int topTw = 1200;
     QString tab;
     bool enabled = false;
-    int pushchecks = 0;
+    int totalsRebuilds = 0;
     int reloads = 0;
     bool reloadShown = false;
 };

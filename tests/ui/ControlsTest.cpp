@@ -104,10 +104,10 @@ TEST(Controls, ScrollBarReportsEveryMove) {
 
 TEST(Gateways, QueuedAnswersAndClock) {
     ui::MessageBox::clearHistory();
-    ui::MessageBox::queueAnswers({ui::vbYes});
-    EXPECT_EQ(ui::MessageBox::show(nullptr, "q", ui::Buttons::YesNo, "メッセージ"), ui::vbYes);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    EXPECT_EQ(ui::MessageBox::show(nullptr, "q", ui::Buttons::YesNo, "メッセージ"), ui::Answer::Yes);
     // Unattended (as in every test): a question without a queued answer is No.
-    EXPECT_EQ(ui::MessageBox::show(nullptr, "q2", ui::Buttons::YesNo, "メッセージ"), ui::vbNo);
+    EXPECT_EQ(ui::MessageBox::show(nullptr, "q2", ui::Buttons::YesNo, "メッセージ"), ui::Answer::No);
     ui::MessageBox::notice(nullptr, "n");
     ASSERT_EQ(ui::MessageBox::history().size(), 3u);
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
