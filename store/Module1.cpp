@@ -31,7 +31,10 @@ QString paramread(const QString& key) {
     const QString value = rs.text(1);
     double v = 0;
     if (!readsAsNumber(value, &v)) return QStringLiteral("0");
-    if (std::nearbyint(v) < 0) return QStringLiteral("0");
+    // Callers round the value to an int: anything outside that range (or
+    // negative) is as unusable as a non-number.
+    const double rounded = std::nearbyint(v);
+    if (rounded < 0 || rounded > double(std::numeric_limits<int>::max())) return QStringLiteral("0");
     return value;
 }
 

@@ -19,7 +19,7 @@ void setDb(std::shared_ptr<db::Connection> c);
 bool readsAsNumber(const QString& s, double* value);
 
 // The stored value of a window parameter, or "0" when it has no row, is not
-// a number, or is negative.
+// a number, or is negative or beyond the int range.
 QString paramread(const QString& key);
 void paramwrite(const QString& value, const QString& key);
 // Several parameters (key, value) in one transaction: a window's position

@@ -14,6 +14,10 @@ public:
     const QString& message() const { return message_; }
     const QString& sql() const { return sql_; }
 
+    // Why it failed, in Japanese, from the engine's error code; the engine's
+    // own text follows in （） for whoever has to look further.
+    QString reason() const;
+
     // True for "table ... already exists", the one error a caller may expect.
     bool isAlreadyExists() const;
 

@@ -1,4 +1,5 @@
 #include "store/Module1.h"
+#include "platform/db/DbError.h"
 #include "tests/support/TempLedger.h"
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ class ParamTest : public LedgerTest {};
 
 TEST_F(ParamTest, ParamreadReturnsStoredNumberOrZero) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234", "1234"}, {"1234.5", "1234.5"}, {"0", "0"}, {"abc", "0"}, {"-15", "0"}, {"", "0"}};
+        {"1234", "1234"}, {"1234.5", "1234.5"}, {"0", "0"}, {"abc", "0"}, {"-15", "0"}, {"", "0"},
+        {"1e20", "0"}, {"2147483648", "0"}, {"2147483647", "2147483647"}};
     for (const auto& [stored, expected] : cases) {
         db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = '帳簿位置x'", {QString(stored)});
         EXPECT_EQ(Module1::paramread("帳簿位置x"), QString(expected)) << stored;
@@ -48,6 +50,18 @@ TEST_F(ParamTest, ParamwriteUpdatesOnlyItsKey) {
     EXPECT_EQ(param("帳簿位置x"), "1500");
     Module1::paramwrite("1", "存在しないキー");
     EXPECT_EQ(count("パラメータ"), 10);
+}
+
+TEST_F(ParamTest, WriteParametersStoresAllOrNothing) {
+    Module1::writeParameters({{"帳簿位置x", "11"}, {"帳簿位置y", "22"}});
+    EXPECT_EQ(param("帳簿位置x"), "11");
+    EXPECT_EQ(param("帳簿位置y"), "22");
+
+    db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON パラメータ WHEN NEW.値 = '99' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(Module1::writeParameters({{"帳簿位置x", "33"}, {"帳簿位置y", "99"}}), db::DbError);
+    EXPECT_EQ(param("帳簿位置x"), "11");
+    EXPECT_EQ(param("帳簿位置y"), "22");
 }
 
 TEST(Module1, DecimalText) {
