@@ -261,6 +261,18 @@ TEST_F(MainWindowTest, CloseBoxSavesPositionAndEndsProgram) {
     EXPECT_EQ(param("帳簿位置y"), "450");
 }
 
+TEST_F(MainWindowTest, PositionIsSavedWholeOrNotAtAll) {
+    MainWindow* f = openMain();
+    f->move(ui::toPx(2400), ui::toPx(1650));
+    db().execute("CREATE TRIGGER refuse_y BEFORE UPDATE ON パラメータ WHEN OLD.パラメータ = '帳簿位置y' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    f->close();
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QStringLiteral("ウィンドウの位置を保存できませんでした。")))
+        << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(param("帳簿位置x"), "1500");
+    EXPECT_EQ(param("帳簿位置y"), "1200");
+}
+
 TEST_F(MainWindowTest, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     const struct { const char* button; const char* window; } cases[] = {
         {names::kListButton, "Form5"}, {names::kCorrectionButton, "Form4"},

@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "store/Module1.h"
 #include "tests/support/TempLedger.h"
 #include <gtest/gtest.h>
@@ -48,6 +49,18 @@ TEST_F(ParamTest, ParamwriteUpdatesOnlyItsKey) {
     EXPECT_EQ(param("帳簿位置x"), "1500");
     Module1::paramwrite("1", "存在しないキー");
     EXPECT_EQ(count("パラメータ"), 10);
+}
+
+TEST_F(ParamTest, WriteParametersStoresAllOrNothing) {
+    Module1::writeParameters({{"帳簿位置x", "2400"}, {"帳簿位置y", "1650"}});
+    EXPECT_EQ(param("帳簿位置x"), "2400");
+    EXPECT_EQ(param("帳簿位置y"), "1650");
+
+    db().execute("CREATE TRIGGER refuse_y BEFORE UPDATE ON パラメータ WHEN OLD.パラメータ = '帳簿位置y' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(Module1::writeParameters({{"帳簿位置x", "10"}, {"帳簿位置y", "20"}}), db::DbError);
+    EXPECT_EQ(param("帳簿位置x"), "2400");
+    EXPECT_EQ(param("帳簿位置y"), "1650");
 }
 
 TEST(Module1, DecimalText) {
