@@ -1,4 +1,4 @@
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Program.h"
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     ui::setUpApplication(app);
     if (!startup::openLedgerAtStartup()) return 0;
     startup::endWhenNoWindowLeft(app);
-    Form1::open();
+    MainWindow::open();
     if (ui::Program::ended()) return 0;
     return app.exec();
 }

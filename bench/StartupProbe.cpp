@@ -2,7 +2,7 @@
 #include "bench/Ledgers.h"
 #include "correct/Form4.h"
 #include "listwin/Form5.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Clock.h"
@@ -47,7 +47,7 @@ int probeStartup(const QString& label, int argc, char** argv) {
         QApplication app(argc, argv);
         ui::setUpApplication(app);
         ui::MessageBox::setUnattended(true);
-        Form1* main = startup::openLedgerAtStartup() ? Form1::open() : nullptr;
+        MainWindow* main = startup::openLedgerAtStartup() ? MainWindow::open() : nullptr;
         if (main) {
             QApplication::processEvents();
             const qint64 started = timer.elapsed();

@@ -6,7 +6,7 @@
 #include "listwin/CsvOutput.h"
 #include "listwin/Form5.h"
 #include "mainwin/EntryRows.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
@@ -29,7 +29,7 @@ namespace {
 // The windows open on one ledger at a time.
 struct Windows {
     QString label;
-    Form1* main = nullptr;
+    MainWindow* main = nullptr;
     Form5* list = nullptr;
     Form4* correction = nullptr;
 };
@@ -45,15 +45,15 @@ void useLedger(const Size& s) {
     ui::Clock::set(QDateTime(lastDay(*c), QTime(12, 0)));
 }
 
-Form1* mainWindow(const Size& s, int tab = Home) {
+MainWindow* mainWindow(const Size& s, int tab = Home) {
     if (g_open.label != s.label) {
         closeWindows();
         useLedger(s);
-        g_open.main = Form1::open();
+        g_open.main = MainWindow::open();
         g_open.label = s.label;
         QApplication::processEvents();
     }
-    if (Form1* f = g_open.main) {
+    if (MainWindow* f = g_open.main) {
         auto* strip = f->findChild<ui::TabStrip*>(QStringLiteral("TabStrip1"));
         if (strip->SelectedIndex() != tab) {
             strip->setSelectedIndex(tab);
@@ -141,7 +141,7 @@ void closeWindows() {
 void addWindowBenchmarks() {
     auto panel = [](int tab) {
         return [tab](benchmark::State& st, const Size& s) {
-            Form1* f = mainWindow(s, tab);
+            MainWindow* f = mainWindow(s, tab);
             if (!f) return st.SkipWithError("the main window did not open");
             for (auto _ : st) f->rebuildTotals();
         };
@@ -150,13 +150,13 @@ void addWindowBenchmarks() {
     add("main: totals panel, all time (home tab)", 80, panel(Home));
     add("main: totals panel, since clear marker", 0, panel(Pocket));
 
-    // Opening the ledger (with its check) and building and showing Form1.
+    // Opening the ledger (with its check) and building and showing MainWindow.
     add("main: start-up, in this process", 500, [](benchmark::State& st, const Size& s) {
         closeWindows();
         useLedger(s);
         for (auto _ : st) {
             Module1::setDb(nullptr);
-            Form1* f = Form1::open();
+            MainWindow* f = MainWindow::open();
             QApplication::processEvents();
             st.PauseTiming();
             if (!f) st.SkipWithError("the main window did not open");
@@ -190,7 +190,7 @@ void addWindowBenchmarks() {
     });
 
     add("main: purpose list among 10,000", 5, [](benchmark::State& st, const Size& s) {
-        Form1* f = mainWindow(s, Home);
+        MainWindow* f = mainWindow(s, Home);
         if (!f) return st.SkipWithError("the main window did not open");
         ui::ComboBox* category = f->entries()->category(0);
         emit category->DropDown();

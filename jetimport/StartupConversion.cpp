@@ -1,6 +1,5 @@
 #include "jetimport/StartupConversion.h"
 #include "jetimport/Importer.h"
-#include "platform/ui/MessageBox.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +8,6 @@ namespace jetimport {
 
 namespace {
 
-const QString kTitle = QStringLiteral("メッセージ");
 // A message box is no place for a thousand rows; the command lists them all.
 constexpr int kRowsShown = 20;
 
@@ -25,47 +23,29 @@ QString backupName(const QString& ledgerPath) {
     return name;
 }
 
-bool convertAtStartup(QWidget* parent, const QString& ledgerPath) {
-    const QString backup = backupName(ledgerPath);
-    const QString backupFile = QFileInfo(backup).fileName();
-    const ui::Answer answer = ui::MessageBox::show(
-        parent,
-        QStringLiteral("台帳ファイル「%1」は以前の版（Access 形式）のものです。\n"
-                       "新しい形式に変換しますか。\n\n"
-                       "元のファイルは「%2」という名前でそのまま残します。")
-            .arg(shown(ledgerPath), backupFile),
-        ui::Buttons::YesNo, kTitle);
-    if (answer != ui::Answer::Yes) {
-        ui::MessageBox::notice(parent, QStringLiteral("変換しないため、記帳録を終了します。\n台帳ファイル「%1」はそのままです。")
-                                           .arg(shown(ledgerPath)));
-        return false;
-    }
-
+Conversion convertLedger(const QString& ledgerPath, const QString& backupPath) {
+    const QString backupFile = QFileInfo(backupPath).fileName();
     QFile original(ledgerPath);
-    if (!original.rename(backup)) {
-        ui::MessageBox::notice(parent, QStringLiteral("台帳ファイル「%1」の名前を変えられなかったため、変換できませんでした（%2）。\n"
-                                                      "ファイルはそのままです。記帳録を終了します。")
-                                           .arg(shown(ledgerPath), original.errorString()));
-        return false;
+    if (!original.rename(backupPath)) {
+        return {false, QStringLiteral("台帳ファイル「%1」の名前を変えられなかったため、変換できませんでした（%2）。\n"
+                                      "ファイルはそのままです。記帳録を終了します。")
+                           .arg(shown(ledgerPath), original.errorString())};
     }
 
     try {
-        const ImportReport report = importLedger(backup, ledgerPath);
-        ui::MessageBox::notice(parent, QStringLiteral("台帳を新しい形式に変換しました。\n%1\n\n元のファイルは「%2」として残してあります。")
-                                           .arg(report.japanese(kRowsShown), backupFile));
-        return true;
+        const ImportReport report = importLedger(backupPath, ledgerPath);
+        return {true, QStringLiteral("台帳を新しい形式に変換しました。\n%1\n\n元のファイルは「%2」として残してあります。")
+                          .arg(report.japanese(kRowsShown), backupFile)};
     } catch (const ImportError& e) {
         // The import wrote nothing at ledgerPath, so the original can go back.
-        QFile moved(backup);
+        QFile moved(backupPath);
         if (!moved.rename(ledgerPath)) {
-            ui::MessageBox::notice(parent, QStringLiteral("変換できませんでした。\n%1\n\n元のファイルを「%2」に戻せませんでした（%3）。"
-                                                          "元のファイルは「%4」にあります。記帳録を終了します。")
-                                               .arg(e.japanese(), shown(ledgerPath), moved.errorString(), shown(backup)));
-            return false;
+            return {false, QStringLiteral("変換できませんでした。\n%1\n\n元のファイルを「%2」に戻せませんでした（%3）。"
+                                          "元のファイルは「%4」にあります。記帳録を終了します。")
+                               .arg(e.japanese(), shown(ledgerPath), moved.errorString(), shown(backupPath))};
         }
-        ui::MessageBox::notice(parent, QStringLiteral("変換できませんでした。\n%1\n\n台帳ファイル「%2」は元のままです。記帳録を終了します。")
-                                           .arg(e.japanese(), shown(ledgerPath)));
-        return false;
+        return {false, QStringLiteral("変換できませんでした。\n%1\n\n台帳ファイル「%2」は元のままです。記帳録を終了します。")
+                           .arg(e.japanese(), shown(ledgerPath))};
     }
 }
 

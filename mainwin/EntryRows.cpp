@@ -1,4 +1,5 @@
 #include "mainwin/EntryRows.h"
+#include "mainwin/MainWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBox.h"
@@ -14,13 +15,13 @@ EntryRows::EntryRows(QWidget* form, const TotalsPanel& panel) : QObject(form), f
     for (int i = 0; i < kRows; ++i) {
         const int top = 1125 + 300 * i;
         auto* c = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
-        c->setObjectName(ui::arrayName(QStringLiteral("Combo2"), i));
+        c->setObjectName(mainwin::names::entryCategory(i));
         ui::place(c, 3120, top, 1335, 300);
         auto* p = new ui::ComboBox(ui::ComboBox::Style::Editable, form);
-        p->setObjectName(ui::arrayName(QStringLiteral("Combo3"), i));
+        p->setObjectName(mainwin::names::entryPurpose(i));
         ui::place(p, 4440, top, 2895, 300);
         auto* a = new ui::TextBox(form);
-        a->setObjectName(ui::arrayName(QStringLiteral("Text1"), i));
+        a->setObjectName(mainwin::names::entryAmount(i));
         a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::place(a, 7320, top, 975, 300);
         category_[size_t(i)] = c;
@@ -95,7 +96,7 @@ void EntryRows::fillPurposes(int i) {
 }
 
 QString EntryRows::currentTab() const {
-    const auto* label = form_->findChild<QLabel*>(QStringLiteral("Label7"));
+    const auto* label = form_->findChild<QLabel*>(QLatin1String(mainwin::names::kCurrentTabLabel));
     return label ? label->text() : QString();
 }
 

@@ -7,8 +7,8 @@
 class QWidget;
 namespace ui { class ComboBox; class TextBox; }
 
-// The fifteen entry rows of the main window: Combo2(i) category,
-// Combo3(i) purpose, Text1(i) amount, and their registration.
+// The fifteen entry rows of the main window (category, purpose, amount)
+// and their registration.
 class EntryRows : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The caption of the main window's Label7.
+    // The caption of the main window's current-tab label.
     QString currentTab() const;
 
     QWidget* form_;

@@ -7,6 +7,7 @@
 #include "store/Module1.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,12 +15,33 @@ namespace startup {
 
 namespace {
 
+const QString kTitle = QStringLiteral("メッセージ");
+
 void cannotUse(const QString& path, const QString& reason) {
     ui::MessageBox::notice(nullptr, QStringLiteral("台帳ファイルを使用できないため終了します。\n%1\n%2")
                                         .arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace
+
+bool convertOldLedger(const QString& ledgerPath) {
+    const QString backup = jetimport::backupName(ledgerPath);
+    const ui::Answer answer = ui::MessageBox::show(
+        nullptr,
+        QStringLiteral("台帳ファイル「%1」は以前の版（Access 形式）のものです。\n"
+                       "新しい形式に変換しますか。\n\n"
+                       "元のファイルは「%2」という名前でそのまま残します。")
+            .arg(QDir::toNativeSeparators(ledgerPath), QFileInfo(backup).fileName()),
+        ui::Buttons::YesNo, kTitle);
+    if (answer != ui::Answer::Yes) {
+        ui::MessageBox::notice(nullptr, QStringLiteral("変換しないため、記帳録を終了します。\n台帳ファイル「%1」はそのままです。")
+                                            .arg(QDir::toNativeSeparators(ledgerPath)));
+        return false;
+    }
+    const jetimport::Conversion conversion = jetimport::convertLedger(ledgerPath, backup);
+    ui::MessageBox::notice(nullptr, conversion.message);
+    return conversion.converted;
+}
 
 bool openLedgerAtStartup() {
     const QString path = ui::Program::ledgerPath();
@@ -29,13 +51,13 @@ bool openLedgerAtStartup() {
                 nullptr,
                 QStringLiteral("台帳ファイルがありません。\n%1\nここに新しい台帳を作成しますか。")
                     .arg(QDir::toNativeSeparators(path)),
-                ui::Buttons::YesNo, QStringLiteral("メッセージ"));
+                ui::Buttons::YesNo, kTitle);
             if (answer != ui::Answer::Yes) return false;
             Module1::setDb(store::createLedger(path));
             return true;
         }
         // An old Access ledger is converted first, or the program ends.
-        if (store::fileKind(path) == store::FileKind::Jet && !jetimport::convertAtStartup(nullptr, path))
+        if (store::fileKind(path) == store::FileKind::Jet && !convertOldLedger(path))
             return false;
         Module1::setDb(store::openLedger(path));
         return true;

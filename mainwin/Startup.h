@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 // What happens before the main window is built.
@@ -9,6 +11,13 @@ namespace startup {
 // file is created after the user agrees; a file that cannot be used is
 // reported with its path and left as it is. False when the program must end.
 bool openLedgerAtStartup();
+
+// Start-up found an old Access ledger at ledgerPath: asks whether to convert
+// it (the original is kept beside it under a free name), converts it on Yes
+// and tells what came across. True when ledgerPath now holds the converted
+// ledger; on No or any failure it says why, leaves the original where and as
+// it was, and returns false: the program should end.
+bool convertOldLedger(const QString& ledgerPath);
 
 // Ends the program once no window is left (the main window may be hidden
 // behind the sign-in window, or replaced by a fresh one, meanwhile).

@@ -116,12 +116,12 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     // Top down, so a range over an earlier aggregate row adds its computed total.
     for (int i = 0; i < rows; ++i) {
         TotalsRow& row = panel[size_t(i)];
-        if (!row.range.isEmpty()) row.total = Module1::commaset(QString::number(sumsum(panel, row.range)));
+        if (!row.range.isEmpty()) row.total = Module1::commaset(QString::number(rangeTotal(panel, row.range)));
     }
     return true;
 }
 
-qint64 sumsum(const TotalsPanel& panel, const QString& range) {
+qint64 rangeTotal(const TotalsPanel& panel, const QString& range) {
     const int dash = int(range.indexOf(QLatin1Char('-')));
     const int first = std::max(0, range.left(dash).trimmed().toInt());
     int last = dash < 0 ? first : range.mid(dash + 1).trimmed().toInt();

@@ -37,6 +37,6 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
 
 // The sum of the totals of rows first..last of a range text "first-last".
 // A last row beyond the panel stops at its end; first > last gives 0.
-qint64 sumsum(const TotalsPanel& panel, const QString& range);
+qint64 rangeTotal(const TotalsPanel& panel, const QString& range);
 
 } // namespace totals

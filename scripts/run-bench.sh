@@ -29,7 +29,7 @@ echo
 "$bin/kichoroku-bench" --ledgers="$ledgers" --explain
 
 echo
-echo "Start-up in a fresh process (QApplication, data.mdb opened, Form1 shown with its totals):"
+echo "Start-up in a fresh process (QApplication, data.mdb opened, the main window shown with its totals):"
 for size in 10k 100k 1M; do
   "$bin/kichoroku-bench" --ledgers="$ledgers" --startup=$size
 done

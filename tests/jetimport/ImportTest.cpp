@@ -1,4 +1,4 @@
-#include "JetFixtures.h"
+#include "tests/support/JetFixtures.h"
 #include "jetimport/Importer.h"
 #include "platform/db/Connection.h"
 #include "store/Ledger.h"

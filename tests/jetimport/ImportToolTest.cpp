@@ -1,4 +1,4 @@
-#include "JetFixtures.h"
+#include "tests/support/JetFixtures.h"
 #include "store/Ledger.h"
 #include <QCryptographicHash>
 #include <QFile>

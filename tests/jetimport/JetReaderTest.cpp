@@ -1,4 +1,4 @@
-#include "JetFixtures.h"
+#include "tests/support/JetFixtures.h"
 #include "jetimport/reader/JetFile.h"
 #include "jetimport/reader/JetText.h"
 #include <QFile>

@@ -268,16 +268,16 @@ TEST_F(TotalsTest, AtMostFourQueriesPerRebuild) {
     EXPECT_EQ(monthly.count("'クリア'"), 0);
 }
 
-TEST(SumSum, RangesOfRows) {
+TEST(RangeTotal, RangesOfRows) {
     TotalsPanel p;
     p[0].total = "1,000";
     p[1].total = "2,500";
     p[2].total = "-500";
     p[19].total = "7";
-    EXPECT_EQ(totals::sumsum(p, "0-2"), 3000);
-    EXPECT_EQ(totals::sumsum(p, "1-1"), 2500);
-    EXPECT_EQ(totals::sumsum(p, "2-0"), 0);
-    EXPECT_EQ(totals::sumsum(p, "0-99"), 3007);
+    EXPECT_EQ(totals::rangeTotal(p, "0-2"), 3000);
+    EXPECT_EQ(totals::rangeTotal(p, "1-1"), 2500);
+    EXPECT_EQ(totals::rangeTotal(p, "2-0"), 0);
+    EXPECT_EQ(totals::rangeTotal(p, "0-99"), 3007);
     p[1].total = "9,000,000,000";
-    EXPECT_EQ(totals::sumsum(p, "0-1"), qint64(9000001000));
+    EXPECT_EQ(totals::rangeTotal(p, "0-1"), qint64(9000001000));
 }

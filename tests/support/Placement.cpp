@@ -4,9 +4,9 @@
 
 void expectPlaces(QWidget* window, std::initializer_list<Place> places) {
     for (const Place& p : places) {
-        auto* w = window->findChild<QWidget*>(QString::fromUtf8(p.name));
-        ASSERT_NE(w, nullptr) << p.name;
+        auto* w = window->findChild<QWidget*>(p.name);
+        ASSERT_NE(w, nullptr) << p.name.toStdString();
         EXPECT_EQ(w->geometry(), QRect(ui::toPx(p.left), ui::toPx(p.top), ui::toPx(p.width), ui::toPx(p.height)))
-            << p.name;
+            << p.name.toStdString();
     }
 }

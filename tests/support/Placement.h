@@ -1,10 +1,11 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 #include <initializer_list>
 
 // A control's expected place in twips, found by its object name.
 struct Place {
-    const char* name;
+    QString name;
     int left, top, width, height;
 };
 

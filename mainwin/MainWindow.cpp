@@ -1,4 +1,4 @@
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
@@ -14,15 +14,18 @@
 #include "correct/Form4.h"
 #include "listwin/Form5.h"
 #include "settings/Form3.h"
-#include "signin/Form6.h"
+#include "signin/SignInWindow.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/SignIn.h"
 #include "store/Sql.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace names = mainwin::names;
 
 namespace {
 
@@ -50,8 +53,8 @@ ui::CommandButton* makeButton(QWidget* parent, const QString& name, const QStrin
 
 } // namespace
 
-Form1::Form1() {
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow() {
+    setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("記帳録 Ver1.20"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -65,12 +68,12 @@ Form1::Form1() {
     load();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     if (ui::MainHost::current() == this) ui::MainHost::setCurrent(nullptr);
 }
 
-Form1* Form1::open() {
-    auto* f = new Form1;
+MainWindow* MainWindow::open() {
+    auto* f = new MainWindow;
     if (f->failed_) {
         f->deleteLater();
         return nullptr;
@@ -79,97 +82,97 @@ Form1* Form1::open() {
     return f;
 }
 
-void Form1::createControls() {
+void MainWindow::createControls() {
     // The strip goes first so that every other control lies above it; the
     // frame under its tabs outlines the page that every tab shares.
     auto* page = new QFrame(this);
     page->setFrameShape(QFrame::StyledPanel);
     tabs_ = new ui::TabStrip(this);
-    tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    tabs_->setObjectName(QLatin1String(names::kTabStrip));
     tabs_->setFont(ui::programFont(9));
     tabs_->setDrawBase(false);
     ui::place(tabs_, 120, 480, 8295, 6255);
     const int tabHeight = tabs_->sizeHint().height();
     page->setGeometry(tabs_->x(), tabs_->y() + tabHeight - 1, tabs_->width(), tabs_->height() - tabHeight + 1);
 
-    label7_ = makeLabel(this, QStringLiteral("Label7"), QString(), 18, true, 120, 60, 3735, 375);
+    currentTabLabel_ = makeLabel(this, QLatin1String(names::kCurrentTabLabel), QString(), 18, true, 120, 60, 3735, 375);
 
     const int dateLeft[3] = {4800, 6240, 7320};
     const int dateWidth[3] = {1095, 735, 735};
     for (int i = 0; i < 3; ++i) {
         auto* c = new ui::ComboBox(ui::ComboBox::Style::ListOnly, this);
-        c->setObjectName(ui::arrayName(QStringLiteral("Combo1"), i));
+        c->setObjectName(names::dateSelector(i));
         c->setFont(ui::programFont(14.25));
         ui::place(c, dateLeft[i], 60, dateWidth[i], 405);
-        date_[size_t(i)] = c;
+        dateSelectors_[size_t(i)] = c;
     }
-    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("年"), 12, true, 5940, 180, 255, 255);
-    makeLabel(this, QStringLiteral("Label4"), QStringLiteral("月"), 12, true, 7020, 180, 255, 255);
-    makeLabel(this, QStringLiteral("Label5"), QStringLiteral("日"), 12, true, 8100, 180, 255, 255);
+    makeLabel(this, QLatin1String(names::kYearLabel), QStringLiteral("年"), 12, true, 5940, 180, 255, 255);
+    makeLabel(this, QLatin1String(names::kMonthLabel), QStringLiteral("月"), 12, true, 7020, 180, 255, 255);
+    makeLabel(this, QLatin1String(names::kDayLabel), QStringLiteral("日"), 12, true, 8100, 180, 255, 255);
 
-    makeLabel(this, ui::arrayName(QStringLiteral("Label6"), 3), QStringLiteral("カテゴリ別 累計金額"), 11.25, true,
+    makeLabel(this, names::heading(3), QStringLiteral("カテゴリ別 累計金額"), 11.25, true,
               360, 840, 2655, 255, Qt::AlignHCenter);
-    makeLabel(this, ui::arrayName(QStringLiteral("Label6"), 0), QStringLiteral("カテゴリ"), 11.25, true,
+    makeLabel(this, names::heading(0), QStringLiteral("カテゴリ"), 11.25, true,
               3120, 840, 1335, 255, Qt::AlignHCenter);
-    makeLabel(this, ui::arrayName(QStringLiteral("Label6"), 1), QStringLiteral("利用用途"), 11.25, true,
+    makeLabel(this, names::heading(1), QStringLiteral("利用用途"), 11.25, true,
               4440, 840, 2895, 255, Qt::AlignHCenter);
-    makeLabel(this, ui::arrayName(QStringLiteral("Label6"), 2), QStringLiteral("金額"), 11.25, true,
+    makeLabel(this, names::heading(2), QStringLiteral("金額"), 11.25, true,
               7200, 840, 1215, 255, Qt::AlignHCenter);
 
     createPanel();
     entries_ = new EntryRows(this, panel_);
 
-    command2_ = makeButton(this, QStringLiteral("Command2"), QStringLiteral("設定"), 3960, 5760, 975, 375);
-    command5_ = makeButton(this, QStringLiteral("Command5"), QStringLiteral("修正"), 5040, 5760, 975, 375);
-    command3_ = makeButton(this, QStringLiteral("Command3"), QStringLiteral("登録"), 6120, 5760, 2055, 375);
-    command4_ = makeButton(this, QStringLiteral("Command4"), QStringLiteral("一覧表示"), 5040, 6240, 975, 375);
-    command1_ = makeButton(this, QStringLiteral("Command1"), QStringLiteral("クリア"), 6120, 6240, 735, 375);
-    command7_ = makeButton(this, QStringLiteral("Command7"), QStringLiteral("終了"), 6960, 6240, 1215, 375);
+    settingsButton_ = makeButton(this, QLatin1String(names::kSettingsButton), QStringLiteral("設定"), 3960, 5760, 975, 375);
+    correctionButton_ = makeButton(this, QLatin1String(names::kCorrectionButton), QStringLiteral("修正"), 5040, 5760, 975, 375);
+    registerButton_ = makeButton(this, QLatin1String(names::kRegisterButton), QStringLiteral("登録"), 6120, 5760, 2055, 375);
+    listButton_ = makeButton(this, QLatin1String(names::kListButton), QStringLiteral("一覧表示"), 5040, 6240, 975, 375);
+    clearButton_ = makeButton(this, QLatin1String(names::kClearButton), QStringLiteral("クリア"), 6120, 6240, 735, 375);
+    quitButton_ = makeButton(this, QLatin1String(names::kQuitButton), QStringLiteral("終了"), 6960, 6240, 1215, 375);
 
-    connect(command1_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
+    connect(registerButton_, &QPushButton::clicked, this, [this] {
         try {
-            if (entries_->registerRows(entryDate(), label7_->Caption())) rebuildTotals();
+            if (entries_->registerRows(entryDate(), currentTabLabel_->Caption())) rebuildTotals();
         } catch (const db::DbError& e) {
             ui::MessageBox::failure(this, QStringLiteral("登録できませんでした。"), e.message());
         }
     });
-    connect(command2_, &QPushButton::clicked, this, &Form1::openSettings);
-    connect(command4_, &QPushButton::clicked, this, &Form1::openList);
-    connect(command5_, &QPushButton::clicked, this, &Form1::openCorrection);
-    connect(command7_, &QPushButton::clicked, this, &Form1::quit);
+    connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::openSettings);
+    connect(listButton_, &QPushButton::clicked, this, &MainWindow::openList);
+    connect(correctionButton_, &QPushButton::clicked, this, &MainWindow::openCorrection);
+    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quit);
     setTabOrder();
 }
 
-void Form1::createPanel() {
+void MainWindow::createPanel() {
     for (int i = 0; i < 20; ++i) {
         const int top = 1125 + 270 * i;
-        auto* name = makeLabel(this, ui::arrayName(QStringLiteral("Label1"), i), QString(), 11.25, false,
+        auto* name = makeLabel(this, names::panelName(i), QString(), 11.25, false,
                                240, top, 1335, 275, Qt::AlignRight);
         name->setBackColor(QColor(255, 255, 192));
-        auto* total = makeLabel(this, ui::arrayName(QStringLiteral("Label3"), i), QStringLiteral("0"), 11.25, false,
+        auto* total = makeLabel(this, names::panelTotal(i), QStringLiteral("0"), 11.25, false,
                                 1605, top, 1335, 275, Qt::AlignRight);
         total->setBackColor(QColor(192, 255, 192));
         total->setFrameShape(QFrame::Box);
-        auto* range = makeLabel(this, ui::arrayName(QStringLiteral("Label8"), i), QString(), 11.25, false,
+        auto* range = makeLabel(this, names::panelRange(i), QString(), 11.25, false,
                                 2955, top, 255, 275);
         range->setVisible(false);
-        names_[size_t(i)] = name;
-        totals_[size_t(i)] = total;
-        ranges_[size_t(i)] = range;
+        panelNames_[size_t(i)] = name;
+        panelTotals_[size_t(i)] = total;
+        panelRanges_[size_t(i)] = range;
     }
 }
 
-void Form1::setTabOrder() {
+void MainWindow::setTabOrder() {
     // Keyboard users go from the date through the rows to "登録".
-    QList<QWidget*> chain = {date_[0], date_[1], date_[2]};
+    QList<QWidget*> chain = {dateSelectors_[0], dateSelectors_[1], dateSelectors_[2]};
     for (int i = 0; i < EntryRows::kRows; ++i)
         chain << entries_->category(i) << entries_->purpose(i) << entries_->amount(i);
-    chain << command3_ << command1_ << command4_ << command5_ << command2_ << command7_ << tabs_;
+    chain << registerButton_ << clearButton_ << listButton_ << correctionButton_ << settingsButton_ << quitButton_ << tabs_;
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-void Form1::load() {
+void MainWindow::load() {
     ui::MainHost::setCurrent(this);
 
     // The start-up opened the ledger already; a later load keeps that connection.
@@ -190,35 +193,34 @@ void Form1::load() {
         tabs_->setCaption(1, QString());
         fillDateSelectors();
 
-        const db::Recordset auth = Module1::db().query(sql::kSelectAuthFlag);
-        if (!auth.eof() && auth.text(0) != QLatin1String("A") && auth.text(1) == QLatin1String("000")) {
+        if (store::signInNeeded(Module1::db())) {
             signInPending_ = true;
             hide();
-            (new Form6)->show();
+            (new SignInWindow)->show();
         }
 
         restorePosition();
         loadTabs();
-        Module1::db().execute(sql::kResetFlag);
+        store::resetSignInFlag(Module1::db());
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.message());
     }
     rebuildTotals();
-    connect(tabs_, &ui::TabStrip::Click, this, &Form1::rebuildTotals);
+    connect(tabs_, &ui::TabStrip::Click, this, &MainWindow::rebuildTotals);
 }
 
-void Form1::fillDateSelectors() {
+void MainWindow::fillDateSelectors() {
     const QDate today = ui::Clock::today();
-    for (int y = today.year() - 2; y <= today.year() + 7; ++y) date_[0]->AddItem(QString::number(y));
-    for (int m = 1; m <= 12; ++m) date_[1]->AddItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    for (int y = today.year() - 2; y <= today.year() + 7; ++y) dateSelectors_[0]->AddItem(QString::number(y));
+    for (int m = 1; m <= 12; ++m) dateSelectors_[1]->AddItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     // Every month offers 31 days; the date is stored as chosen.
-    for (int d = 1; d <= 31; ++d) date_[2]->AddItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
-    date_[0]->setTextValue(QString::number(today.year()));
-    date_[1]->setTextValue(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    date_[2]->setTextValue(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+    for (int d = 1; d <= 31; ++d) dateSelectors_[2]->AddItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    dateSelectors_[0]->setTextValue(QString::number(today.year()));
+    dateSelectors_[1]->setTextValue(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    dateSelectors_[2]->setTextValue(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
 }
 
-void Form1::restorePosition() {
+void MainWindow::restorePosition() {
     const QPoint saved(qRound(Module1::paramread(kPosX).toDouble()), qRound(Module1::paramread(kPosY).toDouble()));
     QPoint px(ui::toPx(saved.x()), ui::toPx(saved.y()));
     // A position saved with a screen that is gone would leave the window
@@ -233,7 +235,7 @@ void Form1::restorePosition() {
     shownAt_ = pos();
 }
 
-void Form1::loadTabs() {
+void MainWindow::loadTabs() {
     db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
     for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
         if (n >= 2) tabs_->Add();
@@ -241,10 +243,10 @@ void Form1::loadTabs() {
     }
 }
 
-void Form1::rebuildTotals() {
+void MainWindow::rebuildTotals() {
     entries_->reset();
     const QString tab = tabs_->SelectedCaption();
-    label7_->setCaption(tab);
+    currentTabLabel_->setCaption(tab);
     bool hasCategories = false;
     try {
         hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_);
@@ -252,42 +254,41 @@ void Form1::rebuildTotals() {
         panel_ = TotalsPanel{};
         ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.message());
     }
-    for (ui::CommandButton* b : {command1_, command3_, command4_, command5_}) b->setEnabled(hasCategories);
+    for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
     showPanel();
 }
 
-void Form1::showPanel() {
+void MainWindow::showPanel() {
     for (size_t i = 0; i < panel_.size(); ++i) {
         const TotalsRow& row = panel_[i];
-        names_[i]->setCaption(row.name);
-        totals_[i]->setCaption(row.total);
-        ranges_[i]->setCaption(row.range);
-        names_[i]->setBold(row.bold);
-        totals_[i]->setBold(row.bold);
-        names_[i]->setVisible(row.visible);
-        totals_[i]->setVisible(row.visible);
+        panelNames_[i]->setCaption(row.name);
+        panelTotals_[i]->setCaption(row.total);
+        panelRanges_[i]->setCaption(row.range);
+        panelNames_[i]->setBold(row.bold);
+        panelTotals_[i]->setBold(row.bold);
+        panelNames_[i]->setVisible(row.visible);
+        panelTotals_[i]->setVisible(row.visible);
     }
 }
 
-QString Form1::currentTab() const { return label7_->Caption(); }
+QString MainWindow::currentTab() const { return currentTabLabel_->Caption(); }
 
-QString Form1::entryDate() const { return date_[0]->Text() + date_[1]->Text() + date_[2]->Text(); }
+QString MainWindow::entryDate() const { return dateSelectors_[0]->Text() + dateSelectors_[1]->Text() + dateSelectors_[2]->Text(); }
 
-void Form1::savePosition() {
+void MainWindow::savePosition() {
     // Unmoved since it was placed: keep what was saved (it may name a screen
     // that is only absent for now).
     const bool unmoved = savedTwips_ && pos() == shownAt_;
     const double x = unmoved ? savedTwips_->x() : Left();
     const double y = unmoved ? savedTwips_->y() : Top();
     try {
-        Module1::paramwrite(Module1::decimalText(x), kPosX);
-        Module1::paramwrite(Module1::decimalText(y), kPosY);
+        Module1::writeParameters({{kPosX, Module1::decimalText(x)}, {kPosY, Module1::decimalText(y)}});
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.message());
     }
 }
 
-void Form1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     // While another window holds the main window disabled, its close box does nothing.
     if (!isEnabled() && e->spontaneous()) {
         e->ignore();
@@ -302,7 +303,7 @@ void Form1::closeEvent(QCloseEvent* e) {
     ui::Program::end();
 }
 
-void Form1::reload(bool show) {
+void MainWindow::reload(bool show) {
     if (!unloaded_) {
         unloaded_ = true;
         savePosition();
@@ -310,27 +311,27 @@ void Form1::reload(bool show) {
     hide();
     if (ui::MainHost::current() == this) ui::MainHost::setCurrent(nullptr);
     deleteLater();
-    if (show) Form1::open();
+    if (show) MainWindow::open();
 }
 
-void Form1::quit() {
+void MainWindow::quit() {
     savePosition();
     unloaded_ = true;
     ui::Program::end();
 }
 
-void Form1::openSettings() {
+void MainWindow::openSettings() {
     setEnabled(false);
     // No parent: its closing reloads (and so deletes) this window.
     (new Form3)->show();
 }
 
-void Form1::openList() {
+void MainWindow::openList() {
     setEnabled(false);
     (new Form5)->show();
 }
 
-void Form1::openCorrection() {
+void MainWindow::openCorrection() {
     setEnabled(false);
     (new Form4)->show();
 }

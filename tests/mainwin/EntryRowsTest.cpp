@@ -1,4 +1,5 @@
 #include "mainwin/EntryRows.h"
+#include "mainwin/MainWindow.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+
+namespace names = mainwin::names;
 
 namespace {
 
@@ -27,7 +30,7 @@ QStringList items(const ui::ComboBox* c) {
     return out;
 }
 
-// The rows on a bare window with its Label7 and a panel the test fills.
+// The rows on a bare window with its current-tab label and a panel the test fills.
 class EntryRowsTest : public LedgerTest {
 protected:
     void SetUp() override {
@@ -36,7 +39,7 @@ protected:
         form = std::make_unique<QWidget>();
         form->resize(600, 500);
         auto* label = new ui::Label(form.get());
-        label->setObjectName(QStringLiteral("Label7"));
+        label->setObjectName(names::kCurrentTabLabel);
         label->setCaption(tab);
         rows = new EntryRows(form.get(), panel);
         setPanel({"食費", "日用品", "子供's", "小計", "娯楽費"}, {3});
@@ -57,10 +60,8 @@ protected:
         rows->reset();
     }
 
-    ui::ComboBox* find(const char* base, int i) const {
-        return form->findChild<ui::ComboBox*>(ui::arrayName(QString::fromLatin1(base), i));
-    }
-    ui::TextBox* amountBox(int i) const { return form->findChild<ui::TextBox*>(ui::arrayName(QStringLiteral("Text1"), i)); }
+    ui::ComboBox* find(const QString& name) const { return form->findChild<ui::ComboBox*>(name); }
+    ui::TextBox* amountBox(int i) const { return form->findChild<ui::TextBox*>(names::entryAmount(i)); }
 
     // Opens and closes a drop-down as a click on its arrow does.
     static void open(ui::ComboBox* c) {
@@ -69,11 +70,11 @@ protected:
     }
     void fill(int i, const QString& category, const QString& purpose, const QString& amount) {
         if (!category.isEmpty()) {
-            open(find("Combo2", i));
-            find("Combo2", i)->setListIndex(find("Combo2", i)->findText(category));
-            ASSERT_EQ(find("Combo2", i)->Text(), category);
+            open(find(names::entryCategory(i)));
+            find(names::entryCategory(i))->setListIndex(find(names::entryCategory(i))->findText(category));
+            ASSERT_EQ(find(names::entryCategory(i))->Text(), category);
         }
-        commit(find("Combo3", i)->lineEdit(), purpose);
+        commit(find(names::entryPurpose(i))->lineEdit(), purpose);
         commit(amountBox(i), amount);
     }
     qlonglong entries() { return count(QStringLiteral("データ")); }
@@ -86,29 +87,29 @@ protected:
 
 TEST_F(EntryRowsTest, ControlsAreTheFifteenNamedRows) {
     for (int i = 0; i < EntryRows::kRows; ++i) {
-        ASSERT_NE(find("Combo2", i), nullptr);
-        ASSERT_NE(find("Combo3", i), nullptr);
+        ASSERT_NE(find(names::entryCategory(i)), nullptr);
+        ASSERT_NE(find(names::entryPurpose(i)), nullptr);
         ASSERT_NE(amountBox(i), nullptr);
-        EXPECT_FALSE(find("Combo2", i)->isEditable());
-        EXPECT_TRUE(find("Combo3", i)->isEditable());
+        EXPECT_FALSE(find(names::entryCategory(i))->isEditable());
+        EXPECT_TRUE(find(names::entryPurpose(i))->isEditable());
     }
-    EXPECT_EQ(find("Combo2", 14)->Top(), 1125 + 300 * 14);
+    EXPECT_EQ(find(names::entryCategory(14))->Top(), 1125 + 300 * 14);
     EXPECT_EQ(rows->lastControl(), amountBox(14));
 }
 
 TEST_F(EntryRowsTest, CategoryListOffersTheRowsAboveTheFirstAggregateOncePerRebuild) {
-    open(find("Combo2", 4));
-    EXPECT_EQ(items(find("Combo2", 4)), QStringList({"", "食費", "日用品", "子供's"}));
-    open(find("Combo2", 4));
-    EXPECT_EQ(find("Combo2", 4)->ListCount(), 4);
+    open(find(names::entryCategory(4)));
+    EXPECT_EQ(items(find(names::entryCategory(4))), QStringList({"", "食費", "日用品", "子供's"}));
+    open(find(names::entryCategory(4)));
+    EXPECT_EQ(find(names::entryCategory(4))->ListCount(), 4);
 
     // Until the next rebuild the list stays as it was filled.
     panel[0].name = QStringLiteral("変更");
-    open(find("Combo2", 4));
-    EXPECT_EQ(find("Combo2", 4)->List(1), "食費");
+    open(find(names::entryCategory(4)));
+    EXPECT_EQ(find(names::entryCategory(4))->List(1), "食費");
     setPanel({"住居費", "光熱費"});
-    open(find("Combo2", 4));
-    EXPECT_EQ(items(find("Combo2", 4)), QStringList({"", "住居費", "光熱費"}));
+    open(find(names::entryCategory(4)));
+    EXPECT_EQ(items(find(names::entryCategory(4))), QStringList({"", "住居費", "光熱費"}));
 }
 
 TEST_F(EntryRowsTest, CategoryListEdgesOfThePanel) {
@@ -128,8 +129,8 @@ TEST_F(EntryRowsTest, CategoryListEdgesOfThePanel) {
     };
     for (const Case& c : cases) {
         setPanel(c.names, c.bold);
-        open(find("Combo2", 0));
-        EXPECT_EQ(items(find("Combo2", 0)), c.offered) << c.names.join(u',').toStdString();
+        open(find(names::entryCategory(0)));
+        EXPECT_EQ(items(find(names::entryCategory(0))), c.offered) << c.names.join(u',').toStdString();
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(EntryRowsTest, PurposeListIsFilledAnewLatestFirstAndEmptiesTheText) {
     for (int i = 0; i < 22; ++i)
         ASSERT_FALSE(store::registerEntryRows(db(), QStringLiteral("20240301"), tab, QTime(9, 0, i),
                                               {{"食費", QStringLiteral("品%1").arg(i), "1"}}));
-    ui::ComboBox* purpose = find("Combo3", 1);
+    ui::ComboBox* purpose = find(names::entryPurpose(1));
     commit(purpose->lineEdit(), QStringLiteral("書きかけ"));
     open(purpose);
     EXPECT_EQ(purpose->Text(), ""); // no category: emptied and nothing offered
@@ -173,13 +174,13 @@ TEST_F(EntryRowsTest, RegistrationStoresTheCompleteRowsAndEmptiesThem) {
     EXPECT_EQ(codes.text(0), "2024030109050700");
 
     for (int i : {0, 2}) {
-        EXPECT_EQ(find("Combo2", i)->ListIndex(), 0);
-        EXPECT_EQ(find("Combo2", i)->Text(), "");
-        EXPECT_EQ(find("Combo3", i)->Text(), "");
-        EXPECT_EQ(find("Combo3", i)->ListCount(), 0);
+        EXPECT_EQ(find(names::entryCategory(i))->ListIndex(), 0);
+        EXPECT_EQ(find(names::entryCategory(i))->Text(), "");
+        EXPECT_EQ(find(names::entryPurpose(i))->Text(), "");
+        EXPECT_EQ(find(names::entryPurpose(i))->ListCount(), 0);
         EXPECT_EQ(amountBox(i)->Text(), "");
     }
-    EXPECT_EQ(find("Combo3", 5)->Text(), "メモだけ"); // not registered; the rebuild empties it
+    EXPECT_EQ(find(names::entryPurpose(5))->Text(), "メモだけ"); // not registered; the rebuild empties it
 }
 
 TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
@@ -191,14 +192,14 @@ TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
     EXPECT_EQ(ui::MessageBox::history().front().text, "利用用途が未入力です（3行目）。");
     EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
     EXPECT_EQ(entries(), 0);
-    EXPECT_EQ(find("Combo2", 2)->Text(), "食費");
+    EXPECT_EQ(find(names::entryCategory(2))->Text(), "食費");
     EXPECT_EQ(amountBox(2)->Text(), "300");
-    EXPECT_EQ(find("Combo3", 4)->Text(), "電池");
+    EXPECT_EQ(find(names::entryPurpose(4))->Text(), "電池");
     EXPECT_EQ(amountBox(4)->Text(), "abc");
 
     // Pressing again after a fix moves on to the next fault.
     ui::MessageBox::clearHistory();
-    commit(find("Combo3", 2)->lineEdit(), QStringLiteral("米"));
+    commit(find(names::entryPurpose(2))->lineEdit(), QStringLiteral("米"));
     EXPECT_FALSE(rows->registerRows(QStringLiteral("20240301"), tab));
     EXPECT_EQ(ui::MessageBox::lastText(), "金額が数値以外です（5行目）。");
     rows->clearTexts();
@@ -220,27 +221,27 @@ TEST_F(EntryRowsTest, EngineFailureStoresNothingKeepsTheRowsAndSaysSo) {
     EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
     EXPECT_EQ(entries(), 0);
     EXPECT_EQ(count(QStringLiteral("用途")), 0);
-    EXPECT_EQ(find("Combo2", 0)->Text(), "食費");
-    EXPECT_EQ(find("Combo3", 0)->Text(), "パン");
+    EXPECT_EQ(find(names::entryCategory(0))->Text(), "食費");
+    EXPECT_EQ(find(names::entryPurpose(0))->Text(), "パン");
     EXPECT_EQ(amountBox(0)->Text(), "200");
-    EXPECT_EQ(find("Combo3", 1)->Text(), "爆弾");
+    EXPECT_EQ(find(names::entryPurpose(1))->Text(), "爆弾");
 }
 
 TEST_F(EntryRowsTest, ClearEmptiesTheTextsAndKeepsTheLists) {
     fill(3, QStringLiteral("日用品"), QStringLiteral("洗剤"), QStringLiteral("400"));
-    open(find("Combo3", 3)); // empties the purpose text, as opening the list does
-    commit(find("Combo3", 3)->lineEdit(), QStringLiteral("洗剤"));
+    open(find(names::entryPurpose(3))); // empties the purpose text, as opening the list does
+    commit(find(names::entryPurpose(3))->lineEdit(), QStringLiteral("洗剤"));
     rows->clearTexts();
-    EXPECT_EQ(find("Combo2", 3)->Text(), "");
-    EXPECT_EQ(find("Combo2", 3)->ListCount(), 4);
-    EXPECT_EQ(find("Combo3", 3)->Text(), "");
+    EXPECT_EQ(find(names::entryCategory(3))->Text(), "");
+    EXPECT_EQ(find(names::entryCategory(3))->ListCount(), 4);
+    EXPECT_EQ(find(names::entryPurpose(3))->Text(), "");
     EXPECT_EQ(amountBox(3)->Text(), "");
 }
 
 TEST_F(EntryRowsTest, KeyboardPicksCategoriesByFirstLettersAndTabsRowByRow) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ui::ComboBox* category = find("Combo2", 0);
+    ui::ComboBox* category = find(names::entryCategory(0));
     category->setFocus();
     // The list has not been opened: typing fills it first. (A key that
     // carries the text; an input method's composition does not reach a
@@ -251,11 +252,11 @@ TEST_F(EntryRowsTest, KeyboardPicksCategoriesByFirstLettersAndTabsRowByRow) {
     EXPECT_EQ(category->Text(), "子供's");
 
     QTest::keyClick(category, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), find("Combo3", 0)) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), find(names::entryPurpose(0))) << QApplication::focusWidget()->objectName().toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), amountBox(0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), find("Combo2", 1));
+    EXPECT_EQ(QApplication::focusWidget(), find(names::entryCategory(1)));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "JetFixtures.h"
+#include "tests/support/JetFixtures.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "mainwin/EntryRows.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -14,6 +14,8 @@
 
 // A registration from end to end on the main window of a new ledger (tab
 // 生活費: ten categories and 合計 over them, totals over all time).
+namespace names = mainwin::names;
+
 namespace {
 
 // What an input method hands a text box when the user confirms a text.
@@ -23,12 +25,12 @@ void commit(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &e);
 }
 
-class RegistrationOnForm1 : public WindowTest {
+class RegistrationOnMainWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
-        form = Form1::open();
+        form = MainWindow::open();
         ASSERT_NE(form, nullptr);
     }
 
@@ -43,26 +45,26 @@ protected:
         WindowTest::TearDown();
     }
     template <class C = ui::ComboBox>
-    C* ctl(const QString& base, int i) const { return control<C>(form, ui::arrayName(base, i)); }
-    QString total(int row) const { return ctl<ui::Label>(QStringLiteral("Label3"), row)->text(); }
+    C* ctl(const QString& name) const { return control<C>(form, name); }
+    QString total(int row) const { return ctl<ui::Label>(names::panelTotal(row))->text(); }
 
     void fill(int i, const QString& category, const QString& purpose, const QString& amount) {
-        ui::ComboBox* c = ctl(QStringLiteral("Combo2"), i);
+        ui::ComboBox* c = ctl(names::entryCategory(i));
         c->showPopup();
         c->hidePopup();
         c->setListIndex(c->findText(category));
         ASSERT_EQ(c->Text(), category);
-        commit(ctl(QStringLiteral("Combo3"), i)->lineEdit(), purpose);
-        commit(ctl<ui::TextBox>(QStringLiteral("Text1"), i), amount);
+        commit(ctl(names::entryPurpose(i))->lineEdit(), purpose);
+        commit(ctl<ui::TextBox>(names::entryAmount(i)), amount);
     }
     void pressRegister() {
-        QTest::mouseClick(control<ui::CommandButton>(form, QStringLiteral("Command3")), Qt::LeftButton);
+        QTest::mouseClick(control<ui::CommandButton>(form, names::kRegisterButton), Qt::LeftButton);
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
-TEST_F(RegistrationOnForm1, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
+TEST_F(RegistrationOnMainWindow, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("1,200"));
     fill(2, QStringLiteral("日用品"), QStringLiteral("洗剤"), QStringLiteral("-300"));
     fill(3, QStringLiteral("食費"), QStringLiteral("牛乳"), QStringLiteral("180"));
@@ -75,17 +77,17 @@ TEST_F(RegistrationOnForm1, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
     EXPECT_EQ(count(QStringLiteral("データ")), 3);
     EXPECT_EQ(db().query(QStringLiteral("SELECT min(日付), max(日付) FROM データ")).text(1), "20240310");
     for (int i = 0; i < EntryRows::kRows; ++i) {
-        EXPECT_EQ(ctl(QStringLiteral("Combo2"), i)->Text(), "");
-        EXPECT_EQ(ctl(QStringLiteral("Combo3"), i)->Text(), "");
-        EXPECT_EQ(ctl<ui::TextBox>(QStringLiteral("Text1"), i)->Text(), "");
+        EXPECT_EQ(ctl(names::entryCategory(i))->Text(), "");
+        EXPECT_EQ(ctl(names::entryPurpose(i))->Text(), "");
+        EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(i))->Text(), "");
     }
 
     // The next row's purpose list offers what was just registered, the lower row first.
-    ui::ComboBox* category = ctl(QStringLiteral("Combo2"), 5);
+    ui::ComboBox* category = ctl(names::entryCategory(5));
     category->showPopup();
     category->hidePopup();
     category->setListIndex(category->findText(QStringLiteral("食費")));
-    ui::ComboBox* purpose = ctl(QStringLiteral("Combo3"), 5);
+    ui::ComboBox* purpose = ctl(names::entryPurpose(5));
     purpose->showPopup();
     purpose->hidePopup();
     ASSERT_EQ(purpose->ListCount(), 2);
@@ -93,18 +95,18 @@ TEST_F(RegistrationOnForm1, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
     EXPECT_EQ(purpose->List(1), "パン");
 }
 
-TEST_F(RegistrationOnForm1, DateIsStoredAsSelectedEvenWhenTheDayDoesNotExist) {
-    ctl(QStringLiteral("Combo1"), 1)->setTextValue(QStringLiteral("02"));
-    ctl(QStringLiteral("Combo1"), 2)->setTextValue(QStringLiteral("31"));
+TEST_F(RegistrationOnMainWindow, DateIsStoredAsSelectedEvenWhenTheDayDoesNotExist) {
+    ctl(names::dateSelector(1))->setTextValue(QStringLiteral("02"));
+    ctl(names::dateSelector(2))->setTextValue(QStringLiteral("31"));
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("100"));
     pressRegister();
     EXPECT_EQ(db().query(QStringLiteral("SELECT 日付 FROM データ")).text(0), "20240231");
     EXPECT_EQ(db().query(QStringLiteral("SELECT コード FROM 用途")).text(0), "2024023109050700");
     // The selectors keep the date for the next registration.
-    EXPECT_EQ(ctl(QStringLiteral("Combo1"), 2)->Text(), "31");
+    EXPECT_EQ(ctl(names::dateSelector(2))->Text(), "31");
 }
 
-TEST_F(RegistrationOnForm1, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
+TEST_F(RegistrationOnMainWindow, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
     db().executeScript(QStringLiteral(
         "CREATE TRIGGER fail_on_bomb BEFORE INSERT ON データ WHEN NEW.用途 = '爆弾' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
@@ -113,16 +115,16 @@ TEST_F(RegistrationOnForm1, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
     pressRegister();
     EXPECT_EQ(ui::MessageBox::lastText(), "金額が数値以外です（2行目）。");
 
-    QTest::keyClick(ctl<ui::TextBox>(QStringLiteral("Text1"), 1), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(ctl<ui::TextBox>(QStringLiteral("Text1"), 1), QStringLiteral("200"));
+    QTest::keyClick(ctl<ui::TextBox>(names::entryAmount(1)), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ctl<ui::TextBox>(names::entryAmount(1)), QStringLiteral("200"));
     pressRegister();
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QStringLiteral("登録に失敗しました。")));
     EXPECT_EQ(ui::MessageBox::history().size(), 2u);
     EXPECT_EQ(count(QStringLiteral("データ")), 0);
     EXPECT_EQ(total(0), "0");
-    EXPECT_EQ(ctl(QStringLiteral("Combo2"), 0)->Text(), "食費");
-    EXPECT_EQ(ctl(QStringLiteral("Combo3"), 1)->Text(), "爆弾");
-    EXPECT_EQ(ctl<ui::TextBox>(QStringLiteral("Text1"), 1)->Text(), "200");
+    EXPECT_EQ(ctl(names::entryCategory(0))->Text(), "食費");
+    EXPECT_EQ(ctl(names::entryPurpose(1))->Text(), "爆弾");
+    EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(1))->Text(), "200");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "mainwin/Form1.h"
-#include "signin/Form6.h"
+#include "mainwin/MainWindow.h"
+#include "signin/SignInWindow.h"
 #include "tests/mainwin/WindowTest.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/CommandButton.h"
@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QTest>
 
+namespace names = signin::names;
+
 namespace {
 
-class Form6Test : public WindowTest {
+class SignInWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -27,26 +29,26 @@ protected:
     }
     void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {*Module1::passcode(pw)}); }
     // Starts the main window, which waits behind the sign-in window.
-    Form6* start() {
-        main = Form1::open();
+    SignInWindow* start() {
+        main = MainWindow::open();
         EXPECT_NE(main, nullptr);
-        return window<Form6>("Form6");
+        return window<SignInWindow>(names::kWindow);
     }
-    void type(Form6* f, const QString& text) {
-        ui::TextBox* box = control<ui::TextBox>(f, "Text1");
+    void type(SignInWindow* f, const QString& text) {
+        ui::TextBox* box = control<ui::TextBox>(f, names::kPasswordBox);
         box->clear();
         QTest::keyClicks(box, text);
     }
-    void ok(Form6* f) { QTest::mouseClick(control<ui::CommandButton>(f, "Command1"), Qt::LeftButton); }
+    void ok(SignInWindow* f) { QTest::mouseClick(control<ui::CommandButton>(f, names::kOkButton), Qt::LeftButton); }
     QString flag() { return db().query("SELECT フラグ FROM 個人情報").text(0); }
 
-    Form1* main = nullptr;
+    MainWindow* main = nullptr;
 };
 
 } // namespace
 
-TEST_F(Form6Test, SetPasswordAsksAtStartAndHidesMain) {
-    Form6* f = start();
+TEST_F(SignInWindowTest, SetPasswordAsksAtStartAndHidesMain) {
+    SignInWindow* f = start();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(main->isVisible());
@@ -54,13 +56,13 @@ TEST_F(Form6Test, SetPasswordAsksAtStartAndHidesMain) {
     EXPECT_EQ(f->minimumSize(), f->maximumSize());
     EXPECT_EQ(f->width() * ui::kTwipsPerPixel, 2535);
     EXPECT_EQ(f->height() * ui::kTwipsPerPixel, 1710);
-    EXPECT_EQ(control<ui::Label>(f, "Label1")->text(), "パスワードを入力してください。");
-    EXPECT_EQ(control<ui::Label>(f, "Label1")->palette().color(QPalette::WindowText), QColor(Qt::red));
-    ui::TextBox* box = control<ui::TextBox>(f, "Text1");
+    EXPECT_EQ(control<ui::Label>(f, names::kPromptLabel)->text(), "パスワードを入力してください。");
+    EXPECT_EQ(control<ui::Label>(f, names::kPromptLabel)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ui::TextBox* box = control<ui::TextBox>(f, names::kPasswordBox);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     EXPECT_EQ(box->geometry(), QRect(ui::toPx(120), ui::toPx(720), ui::toPx(2295), ui::toPx(330)));
-    EXPECT_EQ(control<ui::CommandButton>(f, "Command1")->text(), "ＯＫ");
-    EXPECT_EQ(control<ui::CommandButton>(f, "Command2")->text(), "キャンセル");
+    EXPECT_EQ(control<ui::CommandButton>(f, names::kOkButton)->text(), "ＯＫ");
+    EXPECT_EQ(control<ui::CommandButton>(f, names::kCancelButton)->text(), "キャンセル");
     // It takes the main window's first place, before the saved one is applied.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(f->pos(), screen.center() - QPoint(main->width() / 2, main->height() / 2));
@@ -68,8 +70,8 @@ TEST_F(Form6Test, SetPasswordAsksAtStartAndHidesMain) {
     EXPECT_EQ(flag(), "000");
 }
 
-TEST_F(Form6Test, EmptyAndWrongPasswordsAreTold) {
-    Form6* f = start();
+TEST_F(SignInWindowTest, EmptyAndWrongPasswordsAreTold) {
+    SignInWindow* f = start();
     ok(f);
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが入力されていません。");
     EXPECT_TRUE(ui::MessageBox::history().back().title.isEmpty());
@@ -83,44 +85,44 @@ TEST_F(Form6Test, EmptyAndWrongPasswordsAreTold) {
     type(f, "himitsx");
     ok(f);
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
-    EXPECT_EQ(control<ui::TextBox>(f, "Text1")->text(), "himitsx");
-    EXPECT_EQ(window<Form6>("Form6"), f);
+    EXPECT_EQ(control<ui::TextBox>(f, names::kPasswordBox)->text(), "himitsx");
+    EXPECT_EQ(window<SignInWindow>(names::kWindow), f);
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(ui::MainHost::current(), main);
     EXPECT_EQ(flag(), "000");
 }
 
-TEST_F(Form6Test, PasswordTooLongToDigestIsWrong) {
+TEST_F(SignInWindowTest, PasswordTooLongToDigestIsWrong) {
     const QString tooLong(40, QLatin1Char('z'));
     ASSERT_FALSE(Module1::passcode(tooLong).has_value());
-    Form6* f = start();
+    SignInWindow* f = start();
     type(f, tooLong);
     ok(f);
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
-    EXPECT_EQ(window<Form6>("Form6"), f);
+    EXPECT_EQ(window<SignInWindow>(names::kWindow), f);
     EXPECT_FALSE(main->isVisible());
 }
 
-TEST_F(Form6Test, BlanksOnlyPasswordIsAccepted) {
+TEST_F(SignInWindowTest, BlanksOnlyPasswordIsAccepted) {
     setPassword("  ");
-    Form6* f = start();
+    SignInWindow* f = start();
     type(f, "  ");
     ok(f);
-    EXPECT_EQ(window("Form6"), nullptr);
-    Form1* fresh = window<Form1>("Form1");
+    EXPECT_EQ(window(names::kWindow), nullptr);
+    MainWindow* fresh = window<MainWindow>(mainwin::names::kWindow);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
 }
 
-TEST_F(Form6Test, RightPasswordShowsFreshMainAtSavedPlace) {
-    Form6* f = start();
+TEST_F(SignInWindowTest, RightPasswordShowsFreshMainAtSavedPlace) {
+    SignInWindow* f = start();
     const QPoint signInAt(f->Left(), f->Top());
     type(f, "himitsu");
     StatementLog log(db().handle());
     ok(f);
     EXPECT_EQ(log.count("フラグ = '999'"), 1);
-    EXPECT_EQ(window("Form6"), nullptr);
-    Form1* fresh = window<Form1>("Form1");
+    EXPECT_EQ(window(names::kWindow), nullptr);
+    MainWindow* fresh = window<MainWindow>(mainwin::names::kWindow);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, main);
     EXPECT_TRUE(fresh->isVisible());
@@ -133,18 +135,18 @@ TEST_F(Form6Test, RightPasswordShowsFreshMainAtSavedPlace) {
     EXPECT_FALSE(ui::Program::ended());
 }
 
-TEST_F(Form6Test, CancelOrCloseBoxEndsTheProgram) {
+TEST_F(SignInWindowTest, CancelOrCloseBoxEndsTheProgram) {
     for (bool viaButton : {true, false}) {
         ui::Program::resetEnded();
-        Form6* f = start();
+        SignInWindow* f = start();
         StatementLog log(db().handle());
         if (viaButton)
-            QTest::mouseClick(control<ui::CommandButton>(f, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(control<ui::CommandButton>(f, names::kCancelButton), Qt::LeftButton);
         else
             f->close();
         EXPECT_TRUE(ui::Program::ended()) << viaButton;
-        EXPECT_EQ(window("Form6"), nullptr);
-        EXPECT_EQ(window("Form1"), nullptr);
+        EXPECT_EQ(window(names::kWindow), nullptr);
+        EXPECT_EQ(window(mainwin::names::kWindow), nullptr);
         EXPECT_EQ(ui::MainHost::current(), nullptr);
         EXPECT_EQ(flag(), "000");
         for (const char* key : {"認証位置x", "認証位置y", "帳簿位置x", "帳簿位置y"})

@@ -1,5 +1,5 @@
 #include "mainwin/EntryRows.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "tests/mainwin/WindowTest.h"
 #include "tests/support/Placement.h"
 #include "platform/ui/Clock.h"
@@ -11,43 +11,44 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "signin/SignInWindow.h"
 #include "store/Module1.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
+namespace names = mainwin::names;
+
 namespace {
 
-class Form1Test : public WindowTest {
+class MainWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
     }
-    Form1* openMain() {
-        Form1* f = Form1::open();
+    MainWindow* openMain() {
+        MainWindow* f = MainWindow::open();
         EXPECT_NE(f, nullptr);
         return f;
     }
-    static ui::Label* label(QWidget* f, const QString& base, int i) {
-        return control<ui::Label>(f, ui::arrayName(base, i));
-    }
+    static ui::Label* label(QWidget* f, const QString& name) { return control<ui::Label>(f, name); }
     static ui::CommandButton* button(QWidget* f, const char* name) {
         return control<ui::CommandButton>(f, QLatin1String(name));
     }
-    static ui::TabStrip* strip(QWidget* f) { return control<ui::TabStrip>(f, "TabStrip1"); }
-    static ui::ComboBox* date(QWidget* f, int i) { return control<ui::ComboBox>(f, ui::arrayName("Combo1", i)); }
+    static ui::TabStrip* strip(QWidget* f) { return control<ui::TabStrip>(f, names::kTabStrip); }
+    static ui::ComboBox* date(QWidget* f, int i) { return control<ui::ComboBox>(f, names::dateSelector(i)); }
 };
 
 int twipsOf(int px) { return px * ui::kTwipsPerPixel; }
 
 } // namespace
 
-TEST_F(Form1Test, WindowAndControlsAtTheirPlaces) {
-    Form1* f = openMain();
+TEST_F(MainWindowTest, WindowAndControlsAtTheirPlaces) {
+    MainWindow* f = openMain();
     EXPECT_EQ(f->windowTitle(), "記帳録 Ver1.20");
-    EXPECT_EQ(f->objectName(), "Form1");
+    EXPECT_EQ(f->objectName(), names::kWindow);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->minimumSize(), f->maximumSize());
     EXPECT_EQ(twipsOf(f->width()), 8535);
@@ -56,43 +57,43 @@ TEST_F(Form1Test, WindowAndControlsAtTheirPlaces) {
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     expectPlaces(f, {
-        {"Label7", 120, 60, 3735, 375},     {"Combo1(0)", 4800, 60, 1095, 405},
-        {"Combo1(1)", 6240, 60, 735, 405},  {"Combo1(2)", 7320, 60, 735, 405},
-        {"TabStrip1", 120, 480, 8295, 6255}, {"Label6(3)", 360, 840, 2655, 255},
-        {"Label1(0)", 240, 1125, 1335, 275}, {"Label3(0)", 1605, 1125, 1335, 275},
-        {"Label8(0)", 2955, 1125, 255, 275}, {"Label1(19)", 240, 6255, 1335, 275},
-        {"Label3(19)", 1605, 6255, 1335, 275}, {"Command2", 3960, 5760, 975, 375},
-        {"Command5", 5040, 5760, 975, 375},  {"Command3", 6120, 5760, 2055, 375},
-        {"Command4", 5040, 6240, 975, 375},  {"Command1", 6120, 6240, 735, 375},
-        {"Command7", 6960, 6240, 1215, 375},
+        {names::kCurrentTabLabel, 120, 60, 3735, 375}, {names::dateSelector(0), 4800, 60, 1095, 405},
+        {names::dateSelector(1), 6240, 60, 735, 405}, {names::dateSelector(2), 7320, 60, 735, 405},
+        {names::kTabStrip, 120, 480, 8295, 6255}, {names::heading(3), 360, 840, 2655, 255},
+        {names::panelName(0), 240, 1125, 1335, 275}, {names::panelTotal(0), 1605, 1125, 1335, 275},
+        {names::panelRange(0), 2955, 1125, 255, 275}, {names::panelName(19), 240, 6255, 1335, 275},
+        {names::panelTotal(19), 1605, 6255, 1335, 275}, {names::kSettingsButton, 3960, 5760, 975, 375},
+        {names::kCorrectionButton, 5040, 5760, 975, 375}, {names::kRegisterButton, 6120, 5760, 2055, 375},
+        {names::kListButton, 5040, 6240, 975, 375}, {names::kClearButton, 6120, 6240, 735, 375},
+        {names::kQuitButton, 6960, 6240, 1215, 375},
     });
     const struct { const char* name; const char* caption; } captions[] = {
-        {"Command2", "設定"}, {"Command5", "修正"}, {"Command3", "登録"},
-        {"Command4", "一覧表示"}, {"Command1", "クリア"}, {"Command7", "終了"},
+        {names::kSettingsButton, "設定"}, {names::kCorrectionButton, "修正"}, {names::kRegisterButton, "登録"},
+        {names::kListButton, "一覧表示"}, {names::kClearButton, "クリア"}, {names::kQuitButton, "終了"},
     };
     for (const auto& c : captions) EXPECT_EQ(button(f, c.name)->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(label(f, "Label6", 3)->text(), "カテゴリ別 累計金額");
-    EXPECT_EQ(label(f, "Label6", 0)->text(), "カテゴリ");
-    EXPECT_EQ(label(f, "Label6", 1)->text(), "利用用途");
-    EXPECT_EQ(label(f, "Label6", 2)->text(), "金額");
+    EXPECT_EQ(label(f, names::heading(3))->text(), "カテゴリ別 累計金額");
+    EXPECT_EQ(label(f, names::heading(0))->text(), "カテゴリ");
+    EXPECT_EQ(label(f, names::heading(1))->text(), "利用用途");
+    EXPECT_EQ(label(f, names::heading(2))->text(), "金額");
 
-    const QFont f7 = control<ui::Label>(f, "Label7")->font();
+    const QFont f7 = control<ui::Label>(f, names::kCurrentTabLabel)->font();
     EXPECT_TRUE(f7.bold());
     EXPECT_DOUBLE_EQ(f7.pointSizeF(), 18);
     EXPECT_DOUBLE_EQ(date(f, 0)->font().pointSizeF(), 14.25);
-    EXPECT_EQ(label(f, "Label1", 0)->palette().color(QPalette::Window), QColor(255, 255, 192));
-    EXPECT_EQ(label(f, "Label3", 0)->palette().color(QPalette::Window), QColor(192, 255, 192));
-    EXPECT_TRUE(label(f, "Label1", 0)->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(label(f, "Label3", 0)->alignment() & Qt::AlignRight);
-    EXPECT_DOUBLE_EQ(label(f, "Label3", 0)->font().pointSizeF(), 11.25);
-    EXPECT_TRUE(label(f, "Label8", 0)->isHidden());
+    EXPECT_EQ(label(f, names::panelName(0))->palette().color(QPalette::Window), QColor(255, 255, 192));
+    EXPECT_EQ(label(f, names::panelTotal(0))->palette().color(QPalette::Window), QColor(192, 255, 192));
+    EXPECT_TRUE(label(f, names::panelName(0))->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(label(f, names::panelTotal(0))->alignment() & Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(label(f, names::panelTotal(0))->font().pointSizeF(), 11.25);
+    EXPECT_TRUE(label(f, names::panelRange(0))->isHidden());
     EXPECT_EQ(ui::MainHost::current(), f);
 }
 
-TEST_F(Form1Test, DateSelectorsHoldTenYearsAroundToday) {
+TEST_F(MainWindowTest, DateSelectorsHoldTenYearsAroundToday) {
     for (const QDate today : {QDate(2024, 1, 1), QDate(2024, 2, 29), QDate(2023, 12, 31)}) {
         ui::Clock::set(QDateTime(today, QTime(12, 0)));
-        Form1* f = openMain();
+        MainWindow* f = openMain();
         ui::ComboBox* y = date(f, 0);
         ASSERT_EQ(y->ListCount(), 10);
         EXPECT_EQ(y->List(0), QString::number(today.year() - 2));
@@ -107,14 +108,14 @@ TEST_F(Form1Test, DateSelectorsHoldTenYearsAroundToday) {
     }
 }
 
-TEST_F(Form1Test, TabsInIdOrderAndFirstTabCurrent) {
+TEST_F(MainWindowTest, TabsInIdOrderAndFirstTabCurrent) {
     clearBooks();
     addTab("B帳簿");
     addTab("A帳簿");
     addTab("C帳簿");
     addCategory("B帳簿", "食費");
     addCategory("A帳簿", "旅費");
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     ui::TabStrip* t = strip(f);
     ASSERT_EQ(t->Count(), 3);
     EXPECT_EQ(t->Caption(0), "B帳簿");
@@ -122,53 +123,54 @@ TEST_F(Form1Test, TabsInIdOrderAndFirstTabCurrent) {
     EXPECT_EQ(t->Caption(2), "C帳簿");
     EXPECT_EQ(t->SelectedIndex(), 0);
     EXPECT_EQ(f->currentTab(), "B帳簿");
-    EXPECT_EQ(label(f, "Label1", 0)->text(), "食費");
+    EXPECT_EQ(label(f, names::panelName(0))->text(), "食費");
 
     // Selecting a tab rebuilds the panel and empties the entry rows.
     f->entries()->amount(0)->setText("500");
     t->setSelectedIndex(1);
     EXPECT_EQ(f->currentTab(), "A帳簿");
-    EXPECT_EQ(control<ui::Label>(f, "Label7")->text(), "A帳簿");
-    EXPECT_EQ(label(f, "Label1", 0)->text(), "旅費");
+    EXPECT_EQ(control<ui::Label>(f, names::kCurrentTabLabel)->text(), "A帳簿");
+    EXPECT_EQ(label(f, names::panelName(0))->text(), "旅費");
     EXPECT_TRUE(f->entries()->amount(0)->text().isEmpty());
-    EXPECT_TRUE(button(f, "Command3")->isEnabled());
+    EXPECT_TRUE(button(f, names::kRegisterButton)->isEnabled());
 
     t->setSelectedIndex(2);
-    EXPECT_FALSE(button(f, "Command3")->isEnabled());
+    EXPECT_FALSE(button(f, names::kRegisterButton)->isEnabled());
 }
 
-TEST_F(Form1Test, FewerThanTwoTabsLeaveEmptyCaptions) {
+TEST_F(MainWindowTest, FewerThanTwoTabsLeaveEmptyCaptions) {
     clearBooks();
     {
-        Form1* f = openMain();
+        MainWindow* f = openMain();
         ui::TabStrip* t = strip(f);
         EXPECT_EQ(t->Count(), 2);
         EXPECT_TRUE(t->Caption(0).isEmpty());
         EXPECT_TRUE(t->Caption(1).isEmpty());
         EXPECT_TRUE(f->currentTab().isEmpty());
-        for (const char* b : {"Command1", "Command3", "Command4", "Command5"}) EXPECT_FALSE(button(f, b)->isEnabled()) << b;
-        for (const char* b : {"Command2", "Command7"}) EXPECT_TRUE(button(f, b)->isEnabled()) << b;
+        for (const char* b : {names::kClearButton, names::kRegisterButton, names::kListButton, names::kCorrectionButton})
+            EXPECT_FALSE(button(f, b)->isEnabled()) << b;
+        for (const char* b : {names::kSettingsButton, names::kQuitButton}) EXPECT_TRUE(button(f, b)->isEnabled()) << b;
         for (int i = 0; i < 20; ++i) {
-            EXPECT_TRUE(label(f, "Label1", i)->isVisibleTo(f));
-            EXPECT_TRUE(label(f, "Label1", i)->text().isEmpty());
-            EXPECT_EQ(label(f, "Label3", i)->text(), "0");
+            EXPECT_TRUE(label(f, names::panelName(i))->isVisibleTo(f));
+            EXPECT_TRUE(label(f, names::panelName(i))->text().isEmpty());
+            EXPECT_EQ(label(f, names::panelTotal(i))->text(), "0");
         }
         delete f;
     }
     addTab("一冊");
     addCategory("一冊", "食費");
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     ui::TabStrip* t = strip(f);
     EXPECT_EQ(t->Count(), 2);
     EXPECT_EQ(t->Caption(0), "一冊");
     EXPECT_TRUE(t->Caption(1).isEmpty());
-    EXPECT_TRUE(button(f, "Command3")->isEnabled());
+    EXPECT_TRUE(button(f, names::kRegisterButton)->isEnabled());
     t->setSelectedIndex(1);
-    EXPECT_FALSE(button(f, "Command3")->isEnabled());
-    EXPECT_TRUE(label(f, "Label1", 0)->text().isEmpty());
+    EXPECT_FALSE(button(f, names::kRegisterButton)->isEnabled());
+    EXPECT_TRUE(label(f, names::panelName(0))->text().isEmpty());
 }
 
-TEST_F(Form1Test, PanelShowsBoldAggregatesAndHidesUnusedRows) {
+TEST_F(MainWindowTest, PanelShowsBoldAggregatesAndHidesUnusedRows) {
     clearBooks();
     addTab("家計");
     addCategory("家計", "A");
@@ -178,34 +180,34 @@ TEST_F(Form1Test, PanelShowsBoldAggregatesAndHidesUnusedRows) {
     addEntry("20240301", "家計", "A", "", 1000);
     addEntry("20240301", "家計", "B", "", 2500);
     addEntry("20240301", "家計", "C", "", -1734);
-    Form1* f = openMain();
-    EXPECT_EQ(label(f, "Label3", 2)->text(), "-1,734");
-    EXPECT_EQ(label(f, "Label3", 3)->text(), "1,766");
-    EXPECT_EQ(label(f, "Label8", 3)->text(), "0-2");
-    EXPECT_TRUE(label(f, "Label1", 3)->font().bold());
-    EXPECT_TRUE(label(f, "Label3", 3)->font().bold());
-    EXPECT_FALSE(label(f, "Label1", 2)->font().bold());
-    EXPECT_TRUE(label(f, "Label1", 3)->isVisible());
-    EXPECT_FALSE(label(f, "Label1", 4)->isVisible());
-    EXPECT_FALSE(label(f, "Label3", 4)->isVisible());
+    MainWindow* f = openMain();
+    EXPECT_EQ(label(f, names::panelTotal(2))->text(), "-1,734");
+    EXPECT_EQ(label(f, names::panelTotal(3))->text(), "1,766");
+    EXPECT_EQ(label(f, names::panelRange(3))->text(), "0-2");
+    EXPECT_TRUE(label(f, names::panelName(3))->font().bold());
+    EXPECT_TRUE(label(f, names::panelTotal(3))->font().bold());
+    EXPECT_FALSE(label(f, names::panelName(2))->font().bold());
+    EXPECT_TRUE(label(f, names::panelName(3))->isVisible());
+    EXPECT_FALSE(label(f, names::panelName(4))->isVisible());
+    EXPECT_FALSE(label(f, names::panelTotal(4))->isVisible());
 }
 
-TEST_F(Form1Test, FlagNineNineNineSkipsSignInOnce) {
+TEST_F(MainWindowTest, FlagNineNineNineSkipsSignInOnce) {
     db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*Module1::passcode("pw")});
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(window("Form6"), nullptr);
+    EXPECT_EQ(window(signin::names::kWindow), nullptr);
     EXPECT_EQ(db().query("SELECT フラグ FROM 個人情報").text(0), "000");
     delete f;
 
-    Form1* again = openMain();
+    MainWindow* again = openMain();
     EXPECT_FALSE(again->isVisible());
-    QWidget* signIn = window("Form6");
+    QWidget* signIn = window(signin::names::kWindow);
     ASSERT_NE(signIn, nullptr);
     EXPECT_TRUE(signIn->isVisible());
 }
 
-TEST_F(Form1Test, SavedPositionIsRestored) {
+TEST_F(MainWindowTest, SavedPositionIsRestored) {
     struct Case { const char* x; const char* y; int left; int top; };
     const Case cases[] = {
         {"1500", "1200", 1500, 1200},
@@ -215,17 +217,17 @@ TEST_F(Form1Test, SavedPositionIsRestored) {
     for (const Case& c : cases) {
         Module1::paramwrite(c.x, "帳簿位置x");
         Module1::paramwrite(c.y, "帳簿位置y");
-        Form1* f = openMain();
+        MainWindow* f = openMain();
         EXPECT_EQ(f->Left(), c.left) << c.x;
         EXPECT_EQ(f->Top(), c.top) << c.y;
         delete f;
     }
 }
 
-TEST_F(Form1Test, PositionOffEveryScreenGoesToPrimaryScreenButStaysSaved) {
+TEST_F(MainWindowTest, PositionOffEveryScreenGoesToPrimaryScreenButStaysSaved) {
     Module1::paramwrite("300000", "帳簿位置x");
     Module1::paramwrite("150000", "帳簿位置y");
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(f->frameGeometry())) << f->x() << "," << f->y();
     f->close();
@@ -233,37 +235,49 @@ TEST_F(Form1Test, PositionOffEveryScreenGoesToPrimaryScreenButStaysSaved) {
     EXPECT_EQ(param("帳簿位置y"), "150000");
 
     // Once the user moves it, the new place is what gets saved.
-    Form1* g = openMain();
+    MainWindow* g = openMain();
     g->move(ui::toPx(1800), ui::toPx(900));
     g->close();
     EXPECT_EQ(param("帳簿位置x"), "1800");
     EXPECT_EQ(param("帳簿位置y"), "900");
 }
 
-TEST_F(Form1Test, QuitSavesPositionAndEndsProgram) {
-    Form1* f = openMain();
+TEST_F(MainWindowTest, QuitSavesPositionAndEndsProgram) {
+    MainWindow* f = openMain();
     f->move(ui::toPx(2400), ui::toPx(1650));
-    QTest::mouseClick(button(f, "Command7"), Qt::LeftButton);
+    QTest::mouseClick(button(f, names::kQuitButton), Qt::LeftButton);
     EXPECT_TRUE(ui::Program::ended());
     EXPECT_EQ(param("帳簿位置x"), "2400");
     EXPECT_EQ(param("帳簿位置y"), "1650");
 }
 
-TEST_F(Form1Test, CloseBoxSavesPositionAndEndsProgram) {
-    Form1* f = openMain();
+TEST_F(MainWindowTest, CloseBoxSavesPositionAndEndsProgram) {
+    MainWindow* f = openMain();
     f->move(ui::toPx(3000), ui::toPx(450));
     f->close();
     EXPECT_TRUE(ui::Program::ended());
-    EXPECT_EQ(window("Form1"), nullptr);
+    EXPECT_EQ(window(names::kWindow), nullptr);
     EXPECT_EQ(param("帳簿位置x"), "3000");
     EXPECT_EQ(param("帳簿位置y"), "450");
 }
 
-TEST_F(Form1Test, NavigationButtonsDisableMainUntilTheirWindowCloses) {
+TEST_F(MainWindowTest, PositionIsSavedWholeOrNotAtAll) {
+    MainWindow* f = openMain();
+    f->move(ui::toPx(2400), ui::toPx(1650));
+    db().execute("CREATE TRIGGER refuse_y BEFORE UPDATE ON パラメータ WHEN OLD.パラメータ = '帳簿位置y' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    f->close();
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QStringLiteral("ウィンドウの位置を保存できませんでした。")))
+        << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(param("帳簿位置x"), "1500");
+    EXPECT_EQ(param("帳簿位置y"), "1200");
+}
+
+TEST_F(MainWindowTest, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     const struct { const char* button; const char* window; } cases[] = {
-        {"Command4", "Form5"}, {"Command5", "Form4"},
+        {names::kListButton, "Form5"}, {names::kCorrectionButton, "Form4"},
     };
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     for (const auto& c : cases) {
         QTest::mouseClick(button(f, c.button), Qt::LeftButton);
         EXPECT_FALSE(f->isEnabled()) << c.button;
@@ -277,33 +291,33 @@ TEST_F(Form1Test, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     }
 }
 
-TEST_F(Form1Test, ClosingTheSettingsWindowGivesAFreshEnabledMainWindow) {
-    Form1* f = openMain();
-    QTest::mouseClick(button(f, "Command2"), Qt::LeftButton);
+TEST_F(MainWindowTest, ClosingTheSettingsWindowGivesAFreshEnabledMainWindow) {
+    MainWindow* f = openMain();
+    QTest::mouseClick(button(f, names::kSettingsButton), Qt::LeftButton);
     EXPECT_FALSE(f->isEnabled());
     QWidget* settings = window("Form3");
     ASSERT_NE(settings, nullptr);
     settings->close();
     EXPECT_EQ(window("Form3"), nullptr);
-    Form1* fresh = window<Form1>("Form1");
+    MainWindow* fresh = window<MainWindow>(names::kWindow);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isEnabled());
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_FALSE(ui::Program::ended());
 }
 
-TEST_F(Form1Test, ReloadBuildsAFreshWindowOnTheFirstTab) {
+TEST_F(MainWindowTest, ReloadBuildsAFreshWindowOnTheFirstTab) {
     clearBooks();
     addTab("一");
     addTab("二");
     addCategory("二", "食費");
-    Form1* f = openMain();
+    MainWindow* f = openMain();
     strip(f)->setSelectedIndex(1);
     f->move(ui::toPx(1950), ui::toPx(600));
     ui::MainHost::current()->reload(true);
     EXPECT_EQ(param("帳簿位置x"), "1950");
     EXPECT_EQ(param("帳簿位置y"), "600");
-    Form1* fresh = window<Form1>("Form1");
+    MainWindow* fresh = window<MainWindow>(names::kWindow);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, f);
     EXPECT_EQ(ui::MainHost::current(), fresh);
@@ -315,25 +329,25 @@ TEST_F(Form1Test, ReloadBuildsAFreshWindowOnTheFirstTab) {
     // The settings window reloads with the flag "999": no password is asked.
     db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*Module1::passcode("pw")});
     fresh->reload(true);
-    Form1* third = window<Form1>("Form1");
+    MainWindow* third = window<MainWindow>(names::kWindow);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(third->isVisible());
-    EXPECT_EQ(window("Form6"), nullptr);
+    EXPECT_EQ(window(signin::names::kWindow), nullptr);
     EXPECT_EQ(db().query("SELECT フラグ FROM 個人情報").text(0), "000");
     fresh = third;
 
     fresh->reload(false);
-    EXPECT_EQ(window("Form1"), nullptr);
+    EXPECT_EQ(window(names::kWindow), nullptr);
     EXPECT_EQ(ui::MainHost::current(), nullptr);
 }
 
-TEST_F(Form1Test, KeyboardRunsFromDateThroughRowsToRegister) {
-    Form1* f = openMain();
+TEST_F(MainWindowTest, KeyboardRunsFromDateThroughRowsToRegister) {
+    MainWindow* f = openMain();
     QApplication::setActiveWindow(f);
     EntryRows* rows = f->entries();
     QList<QWidget*> chain = {date(f, 0), date(f, 1), date(f, 2)};
     for (int i = 0; i < EntryRows::kRows; ++i) chain << rows->category(i) << rows->purpose(i) << rows->amount(i);
-    chain << button(f, "Command3");
+    chain << button(f, names::kRegisterButton);
     chain.first()->setFocus();
     for (int i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -342,14 +356,14 @@ TEST_F(Form1Test, KeyboardRunsFromDateThroughRowsToRegister) {
     }
 }
 
-TEST_F(Form1Test, ClearButtonEmptiesEntryTexts) {
-    Form1* f = openMain();
+TEST_F(MainWindowTest, ClearButtonEmptiesEntryTexts) {
+    MainWindow* f = openMain();
     f->entries()->amount(3)->setText("1200");
-    QTest::mouseClick(button(f, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(f, names::kClearButton), Qt::LeftButton);
     EXPECT_TRUE(f->entries()->amount(3)->text().isEmpty());
 }
 
-TEST_F(Form1Test, PanelCountsThePeriodContainingToday) {
+TEST_F(MainWindowTest, PanelCountsThePeriodContainingToday) {
     clearBooks();
     addTab("家計");
     addCategory("家計", "食費", 99, 99, false, true);
@@ -358,23 +372,23 @@ TEST_F(Form1Test, PanelCountsThePeriodContainingToday) {
     addEntry("20240226", "家計", "食費", "", 20);
     addEntry("20240310", "家計", "食費", "", 300);
     addEntry("20240325", "家計", "食費", "", 4000);
-    Form1* f = openMain();
-    EXPECT_EQ(label(f, "Label3", 0)->text(), "320");
+    MainWindow* f = openMain();
+    EXPECT_EQ(label(f, names::panelTotal(0))->text(), "320");
     delete f;
     ui::Clock::set(QDateTime(QDate(2024, 3, 28), QTime(9, 0)));
     f = openMain();
-    EXPECT_EQ(label(f, "Label3", 0)->text(), "4,000");
+    EXPECT_EQ(label(f, names::panelTotal(0))->text(), "4,000");
 }
 
-TEST_F(Form1Test, UnusableLedgerAtLoadIsToldAndEnds) {
+TEST_F(MainWindowTest, UnusableLedgerAtLoadIsToldAndEnds) {
     Module1::setDb(nullptr);
     QFile::remove(ledgerPath());
     QFile bad(ledgerPath());
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a ledger");
     bad.close();
-    EXPECT_EQ(Form1::open(), nullptr);
+    EXPECT_EQ(MainWindow::open(), nullptr);
     EXPECT_TRUE(ui::Program::ended());
     EXPECT_TRUE(ui::MessageBox::lastText().contains(ledgerPath()));
-    EXPECT_EQ(window("Form1"), nullptr);
+    EXPECT_EQ(window(names::kWindow), nullptr);
 }

@@ -1,0 +1,97 @@
+#include "signin/SignInWindow.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MainHost.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/TextBox.h"
+#include "store/Module1.h"
+#include "store/SignIn.h"
+#include <QCloseEvent>
+
+namespace names = signin::names;
+
+namespace {
+// The sign-in window's messages carry no title of their own.
+void tell(QWidget* parent, const QString& text) {
+    ui::MessageBox::show(parent, text, ui::Buttons::Ok, QString());
+}
+} // namespace
+
+SignInWindow::SignInWindow() {
+    setObjectName(QLatin1String(names::kWindow));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("本人認証"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ui::toPx(2535), ui::toPx(1710));
+
+    promptLabel_ = new ui::Label(this);
+    promptLabel_->setObjectName(QLatin1String(names::kPromptLabel));
+    promptLabel_->setText(QStringLiteral("パスワードを入力してください。"));
+    promptLabel_->setFont(ui::programFont(11.25, true));
+    promptLabel_->setForeColor(Qt::red);
+    promptLabel_->setWordWrap(true);
+    ui::place(promptLabel_, 240, 120, 2055, 495);
+
+    passwordBox_ = new ui::TextBox(this);
+    passwordBox_->setObjectName(QLatin1String(names::kPasswordBox));
+    passwordBox_->setFont(ui::programFont(11.25));
+    passwordBox_->setPasswordChar();
+    ui::place(passwordBox_, 120, 720, 2295, 330);
+
+    okButton_ = new ui::CommandButton(QStringLiteral("ＯＫ"), this);
+    okButton_->setObjectName(QLatin1String(names::kOkButton));
+    ui::place(okButton_, 120, 1200, 1095, 375);
+    cancelButton_ = new ui::CommandButton(QStringLiteral("キャンセル"), this);
+    cancelButton_->setObjectName(QLatin1String(names::kCancelButton));
+    ui::place(cancelButton_, 1320, 1200, 1095, 375);
+
+    setTabOrder(passwordBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    passwordBox_->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &SignInWindow::ok);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Enter in the password box means "ＯＫ".
+    connect(passwordBox_, &QLineEdit::returnPressed, this, &SignInWindow::ok);
+
+    // Load: the main window's place, which it has before restoring its own.
+    if (ui::MainHost* host = ui::MainHost::current()) {
+        setLeft(host->left());
+        setTop(host->top());
+    }
+}
+
+void SignInWindow::ok() {
+    try {
+        if (auto fault = store::signIn(Module1::db(), passwordBox_->Text())) {
+            tell(this, *fault);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.message()));
+        return;
+    }
+    signedIn_ = true;
+    close();
+}
+
+void SignInWindow::closeEvent(QCloseEvent* e) {
+    try {
+        Module1::writeParameters({{QStringLiteral("認証位置x"), Module1::decimalText(Left())},
+                                  {QStringLiteral("認証位置y"), Module1::decimalText(Top())}});
+    } catch (const db::DbError& err) {
+        tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.message()));
+    }
+    e->accept();
+    // The hidden main window goes with this one; after a right password a
+    // fresh one is shown, which finds the flag "999" and asks nothing.
+    ui::MainHost* host = ui::MainHost::current();
+    if (signedIn_) {
+        if (host) host->reload(true);
+        return;
+    }
+    if (host) host->reload(false);
+    ui::Program::end();
+}
