@@ -7,6 +7,7 @@
 #include "store/Module1.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,11 @@ bool openLedgerAtStartup() {
                     .arg(QDir::toNativeSeparators(path)),
                 ui::Buttons::YesNo, QStringLiteral("メッセージ"));
             if (answer != ui::Answer::Yes) return false;
+            // The user's data folder does not exist before the first ledger.
+            if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+                cannotUse(path, QStringLiteral("フォルダーを作成できません。"));
+                return false;
+            }
             Module1::setDb(store::createLedger(path));
             return true;
         }
