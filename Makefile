@@ -1,8 +1,9 @@
 # Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+BUILD  ?= build
+JOBS   ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench sanitize clean
+.PHONY: deps configure build run test bench install package sanitize clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +23,13 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target kichoroku-bench kichoroku-genledger
 	@bash scripts/run-bench.sh $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package lands in $(BUILD)/package/.
+package: build
+	@cd $(BUILD) && cpack
 
 # Every test again in a Debug build under AddressSanitizer and UBSan.
 sanitize: deps

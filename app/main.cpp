@@ -1,12 +1,19 @@
+#include "app/CommandLine.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Program.h"
+#include "store/LedgerLocation.h"
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    store::nameProgram();
+    const cli::Request request = cli::read(argc, argv);
+    if (request.exitCode) return *request.exitCode;
     QApplication app(argc, argv);
     ui::setUpApplication(app);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kichoroku.Kichoroku"));
+    ui::Program::setLedgerPath(request.ledgerPath);
     if (!startup::openLedgerAtStartup()) return 0;
     startup::endWhenNoWindowLeft(app);
     MainWindow::open();

@@ -53,6 +53,11 @@ bool openLedgerAtStartup() {
                     .arg(QDir::toNativeSeparators(path)),
                 ui::Buttons::YesNo, kTitle);
             if (answer != ui::Answer::Yes) return false;
+            // The user's data folder does not exist before the first ledger.
+            if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+                cannotUse(path, QStringLiteral("フォルダーを作成できません。"));
+                return false;
+            }
             Module1::setDb(store::createLedger(path));
             return true;
         }

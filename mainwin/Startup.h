@@ -7,9 +7,10 @@ class QApplication;
 // What happens before the main window is built.
 namespace startup {
 
-// Makes data.mdb in the program folder the shared connection. A missing
-// file is created after the user agrees; a file that cannot be used is
-// reported with its path and left as it is. False when the program must end.
+// Makes the ledger (ui::Program::ledgerPath) the shared connection. A missing
+// file is created after the user agrees, with its folder; a file that cannot
+// be used is reported with its path and left as it is. False when the program
+// must end.
 bool openLedgerAtStartup();
 
 // Start-up found an old Access ledger at ledgerPath: asks whether to convert

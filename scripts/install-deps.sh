@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests, the benchmarks and the
+# package (its validators and dpkg-shlibdeps) need.
 # Only what is missing is installed, so a second run is quick.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   mdbtools-dev libglib2.0-dev
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

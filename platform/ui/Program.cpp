@@ -1,21 +1,25 @@
 #include "platform/ui/Program.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace ui {
 
 namespace {
-QString g_folder;
+QString g_ledger;
 bool g_ended = false;
 } // namespace
 
-QString Program::folder() {
-    return g_folder.isEmpty() ? QCoreApplication::applicationDirPath() : g_folder;
+QString Program::folder() { return QFileInfo(ledgerPath()).absolutePath(); }
+
+void Program::setFolder(const QString& dir) { g_ledger = QDir(dir).filePath(QStringLiteral("data.mdb")); }
+
+QString Program::ledgerPath() {
+    return g_ledger.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.mdb"))
+                              : g_ledger;
 }
 
-void Program::setFolder(const QString& dir) { g_folder = dir; }
-
-QString Program::ledgerPath() { return QDir(folder()).filePath(QStringLiteral("data.mdb")); }
+void Program::setLedgerPath(const QString& path) { g_ledger = path; }
 
 void Program::end() {
     g_ended = true;

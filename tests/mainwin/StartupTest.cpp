@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
+#include "store/Ledger.h"
 #include "store/Module1.h"
 #include <QDir>
 #include <QFile>
@@ -107,4 +108,42 @@ TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {
     EXPECT_TRUE(startup::openLedgerAtStartup());
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_TRUE(Module1::hasDb());
+}
+
+TEST_F(StartupTest, LedgerElsewhereIsCreatedWithItsFolder) {
+    const QString elsewhere = QDir(dir.path()).filePath("user/data/kichoroku/data.mdb");
+    ui::Program::setLedgerPath(elsewhere);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(ui::MessageBox::history().front().text.contains(QDir::toNativeSeparators(elsewhere)));
+    EXPECT_EQ(Module1::db().path(), elsewhere);
+    EXPECT_EQ(store::fileKind(elsewhere), store::FileKind::Ledger);
+    EXPECT_FALSE(QFile::exists(path())) << "nothing in the program folder";
+}
+
+TEST_F(StartupTest, FolderThatCannotBeMadeIsNamedAndNothingIsCreated) {
+    write("a file, not a folder");
+    const QString under = QDir(path()).filePath("data.mdb");
+    ui::Program::setLedgerPath(under);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    EXPECT_FALSE(startup::openLedgerAtStartup());
+    ASSERT_EQ(ui::MessageBox::history().size(), 2u);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(under)));
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("フォルダー"));
+    EXPECT_EQ(read(), "a file, not a folder");
+    EXPECT_FALSE(Module1::hasDb());
+}
+
+TEST_F(StartupTest, OldAccessLedgerElsewhereIsConvertedInItsOwnFolder) {
+    const QString folder = QDir(dir.path()).filePath("books");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ledger = QDir(folder).filePath("data.mdb");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KICHOROKU_FIXTURES "/jet/ledger_basic.mdb"), ledger));
+    QFile::setPermissions(ledger, QFile::ReadOwner | QFile::WriteOwner);
+    ui::Program::setLedgerPath(ledger);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"data.mdb", "data.mdb.jet"}));
+    EXPECT_EQ(Module1::db().path(), ledger);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing in the program folder";
 }
