@@ -11,9 +11,9 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "correct/Form4.h"
+#include "correct/CorrectionWindow.h"
 #include "listwin/Form5.h"
-#include "settings/Form3.h"
+#include "settings/SettingsWindow.h"
 #include "signin/Form6.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
@@ -322,7 +322,7 @@ void Form1::quit() {
 void Form1::openSettings() {
     setEnabled(false);
     // No parent: its closing reloads (and so deletes) this window.
-    (new Form3)->show();
+    (new SettingsWindow)->show();
 }
 
 void Form1::openList() {
@@ -332,5 +332,5 @@ void Form1::openList() {
 
 void Form1::openCorrection() {
     setEnabled(false);
-    (new Form4)->show();
+    (new CorrectionWindow)->show();
 }

@@ -1,5 +1,7 @@
+#include "correct/CorrectionWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/Form1.h"
+#include "settings/SettingsWindow.h"
 #include "tests/mainwin/WindowTest.h"
 #include "tests/support/Placement.h"
 #include "platform/ui/Clock.h"
@@ -261,7 +263,7 @@ TEST_F(Form1Test, CloseBoxSavesPositionAndEndsProgram) {
 
 TEST_F(Form1Test, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     const struct { const char* button; const char* window; } cases[] = {
-        {"Command4", "Form5"}, {"Command5", "Form4"},
+        {"Command4", "Form5"}, {"Command5", correct::names::kWindow},
     };
     Form1* f = openMain();
     for (const auto& c : cases) {
@@ -281,10 +283,10 @@ TEST_F(Form1Test, ClosingTheSettingsWindowGivesAFreshEnabledMainWindow) {
     Form1* f = openMain();
     QTest::mouseClick(button(f, "Command2"), Qt::LeftButton);
     EXPECT_FALSE(f->isEnabled());
-    QWidget* settings = window("Form3");
+    QWidget* settings = window(::settings::names::kWindow);
     ASSERT_NE(settings, nullptr);
     settings->close();
-    EXPECT_EQ(window("Form3"), nullptr);
+    EXPECT_EQ(window(::settings::names::kWindow), nullptr);
     Form1* fresh = window<Form1>("Form1");
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isEnabled());
