@@ -1,6 +1,6 @@
 #include "bench/StartupProbe.h"
 #include "bench/Ledgers.h"
-#include "correct/Form4.h"
+#include "correct/CorrectionWindow.h"
 #include "listwin/Form5.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
@@ -57,7 +57,7 @@ int probeStartup(const QString& label, int argc, char** argv) {
             // On the first tab, the largest; the first opening on a ledger
             // may build the pager's index.
             timer.restart();
-            auto* correction = new Form4;
+            auto* correction = new CorrectionWindow;
             correction->show();
             QApplication::processEvents();
             std::printf("  first opening of the correction window: %lld ms; peak memory %.1f MiB\n",

@@ -2,7 +2,7 @@
 // folder of its own, with "today" set to the ledger's last day.
 #include "bench/BenchLedger.h"
 #include "bench/Registry.h"
-#include "correct/Form4.h"
+#include "correct/CorrectionWindow.h"
 #include "listwin/CsvOutput.h"
 #include "listwin/Form5.h"
 #include "mainwin/EntryRows.h"
@@ -31,7 +31,7 @@ struct Windows {
     QString label;
     MainWindow* main = nullptr;
     Form5* list = nullptr;
-    Form4* correction = nullptr;
+    CorrectionWindow* correction = nullptr;
 };
 Windows g_open;
 
@@ -97,10 +97,10 @@ Bounds lastWholeYear(const Size& s) {
 }
 
 // The correction window on the home tab, the largest.
-Form4* correctionWindow(const Size& s) {
+CorrectionWindow* correctionWindow(const Size& s) {
     if (!mainWindow(s, Home)) return nullptr;
     if (!g_open.correction) {
-        g_open.correction = new Form4;
+        g_open.correction = new CorrectionWindow;
         g_open.correction->show();
         QApplication::processEvents();
     }
@@ -109,7 +109,7 @@ Form4* correctionWindow(const Size& s) {
 
 // Moves the scroll bar through the given positions in turn.
 void scrollThrough(benchmark::State& st, const Size& s, const std::function<std::vector<int>(int max)>& stops) {
-    Form4* w = correctionWindow(s);
+    CorrectionWindow* w = correctionWindow(s);
     if (!w) return st.SkipWithError("the correction window did not open");
     auto* bar = w->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
     const std::vector<int> at = stops(bar->maximum());
@@ -226,7 +226,7 @@ void addWindowBenchmarks() {
     add("correction: open on the largest tab", 40, [](benchmark::State& st, const Size& s) {
         if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
         for (auto _ : st) {
-            auto* w = new Form4;
+            auto* w = new CorrectionWindow;
             w->show();
             QApplication::processEvents();
             st.PauseTiming();

@@ -11,9 +11,9 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "correct/Form4.h"
+#include "correct/CorrectionWindow.h"
 #include "listwin/Form5.h"
-#include "settings/Form3.h"
+#include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
@@ -323,7 +323,7 @@ void MainWindow::quit() {
 void MainWindow::openSettings() {
     setEnabled(false);
     // No parent: its closing reloads (and so deletes) this window.
-    (new Form3)->show();
+    (new SettingsWindow)->show();
 }
 
 void MainWindow::openList() {
@@ -333,5 +333,5 @@ void MainWindow::openList() {
 
 void MainWindow::openCorrection() {
     setEnabled(false);
-    (new Form4)->show();
+    (new CorrectionWindow)->show();
 }

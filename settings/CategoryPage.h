@@ -1,22 +1,40 @@
 #pragma once
+#include "platform/ui/Twips.h"
+#include "store/SettingsStore.h"
 #include <QObject>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 class QWidget;
-namespace db { class Connection; class Recordset; }
 namespace ui { class CheckBox; class ComboBox; class Label; class TextBox; }
+
+namespace settings::names {
+inline constexpr char kTabCaption[] = "Label7(0)";
+inline constexpr char kEveryMonthCaption[] = "Label7(1)";
+inline constexpr char kDayCaption[] = "Label7(2)";
+inline constexpr char kMonthlyCaption[] = "Label7(3)";
+inline constexpr char kTabChooser[] = "Combo1";
+inline constexpr char kMonthlyClosingCheck[] = "Check2";
+inline constexpr char kClosingDayChooser[] = "Combo4";
+inline constexpr char kCategoryHeading[] = "Label2";
+inline constexpr char kRangeHeading[] = "Label3";
+// Line i: its category name, the range's start, "～" and the range's end.
+inline QString lineName(int line) { return ui::arrayName(QStringLiteral("Text1"), line); }
+inline QString rangeStart(int line) { return ui::arrayName(QStringLiteral("Combo2"), line); }
+inline QString rangeTilde(int line) { return ui::arrayName(QStringLiteral("Label9"), line); }
+inline QString rangeEnd(int line) { return ui::arrayName(QStringLiteral("Combo3"), line); }
+} // namespace settings::names
 
 namespace settings {
 
 // The "カテゴリ設定" page: one tab's twenty category lines with their
 // aggregate ranges, monthly clearing and closing day. Edits are kept per tab
-// in the work table 予備１: opening the tab chooser stores the page shown,
-// choosing a tab loads it from the work table or else from カテゴリ and ツール.
+// in the work table: opening the tab chooser stores the page shown,
+// choosing a tab loads it from the work table or else as stored.
 class CategoryPage : public QObject {
 public:
-    static constexpr int kLines = 20;
+    static constexpr int kLines = store::kCategoryLines;
 
     // tabNames gives the tab list as it stands on the tab page.
     CategoryPage(QWidget* form, std::function<QStringList()> tabNames);
@@ -25,9 +43,8 @@ public:
     void fillDays();
     void setShown(bool shown);
 
-    // Writes the lines shown into the work table under the tab shown, if
-    // any. No transaction of its own: the caller decides what it belongs to.
-    void storeShown(db::Connection& c);
+    // The page as the user left it, under the tab shown (empty when none is).
+    store::CategoryPageEdit shownEdit() const;
     // Refills the tab chooser from the tab list; its text is then empty.
     void rebuildChooser();
 
@@ -40,25 +57,25 @@ private:
     };
 
     void chooserOpening();
-    void loadTab(const QString& tab);
-    void loadLine(int i, const db::Recordset& row, int flagColumn);
+    void showTab(const QString& tab);
     // The range chooser of line i: the empty entry, then the name of every
     // non-empty line above, keeping the position chosen before if it is still there.
     void rebuildRange(ui::ComboBox* chooser, int line);
     // Selects the name of line `bound`; a bound naming no non-empty line above shows the empty entry.
-    void selectBound(ui::ComboBox* chooser, int line, const QVariant& bound);
-    void selectDay(const QVariant& stored);
-    QString dayText() const;
-    static QVariant boundOf(const ui::ComboBox* chooser);
+    void selectBound(ui::ComboBox* chooser, int line, qlonglong bound);
+    static qlonglong boundOf(const ui::ComboBox* chooser);
 
     QWidget* form_;
     std::function<QStringList()> tabNames_;
-    std::array<ui::Label*, 4> label7_{};
-    ui::ComboBox* combo1_;
-    ui::CheckBox* check2_;
-    ui::ComboBox* combo4_;
-    ui::Label* label2_;
-    ui::Label* label3_;
+    ui::Label* tabCaption_;
+    ui::ComboBox* tabChooser_;
+    ui::Label* monthlyCaption_;
+    ui::CheckBox* monthlyClosingCheck_;
+    ui::Label* everyMonthCaption_;
+    ui::ComboBox* closingDayChooser_;
+    ui::Label* dayCaption_;
+    ui::Label* categoryHeading_;
+    ui::Label* rangeHeading_;
     std::array<Line, kLines> lines_{};
 };
 

@@ -1,37 +1,34 @@
 #pragma once
+#include "store/SettingsStore.h"
 #include <QObject>
 #include <QString>
 
 class QWidget;
-namespace db { class Connection; }
 namespace ui { class Label; class TextBox; }
+
+namespace settings::names {
+inline constexpr char kPasswordLabel[] = "Label8(0)";
+inline constexpr char kPasswordBox[] = "Text4";
+} // namespace settings::names
 
 namespace settings {
 
-// The "パスワード設定" page: Label8(0) and Text4.
+// The "パスワード設定" page: the password box.
 class PasswordPage : public QObject {
 public:
-    // Shown in Text4 while a password is set and is to stay as it is.
+    // Shown in the box while a password is set and is to stay as it is.
     static const QString kPlaceholder;
-
-    // What registration will do with 認証.
-    struct Plan {
-        enum Kind { Keep, Clear, Set, TooLong } kind = Keep;
-        QString digest;
-    };
 
     explicit PasswordPage(QWidget* form);
 
-    void load(db::Connection& c);
+    void load(bool passwordSet);
     void setShown(bool shown);
-    // Decided before anything is written, so a refused password stops
-    // registration with nothing changed.
-    Plan plan() const;
-    static void write(db::Connection& c, const Plan& plan);
+    // What registration is to do with the password, as the box reads now.
+    store::PasswordChoice choice() const;
 
 private:
-    ui::Label* label_;
-    ui::TextBox* text4_;
+    ui::Label* passwordLabel_;
+    ui::TextBox* passwordBox_;
 };
 
 } // namespace settings

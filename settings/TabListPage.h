@@ -3,22 +3,31 @@
 #include <QStringList>
 
 class QWidget;
-namespace db { class Connection; }
 namespace ui { class CommandButton; class FlexGrid; class TextBox; }
+
+namespace settings::names {
+inline constexpr char kTabGrid[] = "MSFlexGrid1";
+inline constexpr char kUpButton[] = "Command5";
+inline constexpr char kDownButton[] = "Command6";
+inline constexpr char kTabNameBox[] = "Text2";
+inline constexpr char kAddButton[] = "Command3";
+inline constexpr char kRenameButton[] = "Command7";
+inline constexpr char kDeleteButton[] = "Command4";
+} // namespace settings::names
 
 namespace settings {
 
-// The "タブ設定" page: the tab list lives in MSFlexGrid1 until registration.
+// The "タブ設定" page: the tab list lives in the grid until registration.
 // Only a name change touches the ledger, copying the stored categories and
 // closing day into the work table under the new name.
 class TabListPage : public QObject {
 public:
     explicit TabListPage(QWidget* form);
 
-    // Fills the grid from タブ in ID order; with none it keeps one empty row.
-    void load(db::Connection& c);
+    // Fills the grid with the stored tabs; with none it keeps one empty row.
+    void load(const QStringList& tabs);
     // Row 0 current and selected, no focus rectangle.
-    void rowset();
+    void selectFirstRow();
     void setShown(bool shown);
 
     // Every grid row, top to bottom, as the tab chooser offers them.
@@ -39,13 +48,13 @@ private:
     bool isLoneEmptyRow() const;
 
     QWidget* form_;
-    ui::FlexGrid* grid_;
-    ui::CommandButton* up_;
-    ui::CommandButton* down_;
-    ui::TextBox* text2_;
-    ui::CommandButton* add_;
-    ui::CommandButton* rename_;
-    ui::CommandButton* delete_;
+    ui::FlexGrid* tabGrid_;
+    ui::CommandButton* upButton_;
+    ui::CommandButton* downButton_;
+    ui::TextBox* tabNameBox_;
+    ui::CommandButton* addButton_;
+    ui::CommandButton* renameButton_;
+    ui::CommandButton* deleteButton_;
 };
 
 } // namespace settings

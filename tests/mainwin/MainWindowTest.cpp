@@ -1,5 +1,7 @@
+#include "correct/CorrectionWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/MainWindow.h"
+#include "settings/SettingsWindow.h"
 #include "tests/mainwin/WindowTest.h"
 #include "tests/support/Placement.h"
 #include "platform/ui/Clock.h"
@@ -275,7 +277,7 @@ TEST_F(MainWindowTest, PositionIsSavedWholeOrNotAtAll) {
 
 TEST_F(MainWindowTest, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     const struct { const char* button; const char* window; } cases[] = {
-        {names::kListButton, "Form5"}, {names::kCorrectionButton, "Form4"},
+        {names::kListButton, "Form5"}, {names::kCorrectionButton, correct::names::kWindow},
     };
     MainWindow* f = openMain();
     for (const auto& c : cases) {
@@ -295,10 +297,10 @@ TEST_F(MainWindowTest, ClosingTheSettingsWindowGivesAFreshEnabledMainWindow) {
     MainWindow* f = openMain();
     QTest::mouseClick(button(f, names::kSettingsButton), Qt::LeftButton);
     EXPECT_FALSE(f->isEnabled());
-    QWidget* settings = window("Form3");
+    QWidget* settings = window(::settings::names::kWindow);
     ASSERT_NE(settings, nullptr);
     settings->close();
-    EXPECT_EQ(window("Form3"), nullptr);
+    EXPECT_EQ(window(::settings::names::kWindow), nullptr);
     MainWindow* fresh = window<MainWindow>(names::kWindow);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isEnabled());

@@ -24,10 +24,10 @@ protected:
     }
     QStringList lineNames() const {
         QStringList out;
-        for (int i = 0; i < 20; ++i) out << text(ui::arrayName("Text1", i))->Text();
+        for (int i = 0; i < 20; ++i) out << text(names::lineName(i))->Text();
         return out;
     }
-    ui::CheckBox* check2() const { return ctl<ui::CheckBox>("Check2"); }
+    ui::CheckBox* monthlyClosingCheck() const { return ctl<ui::CheckBox>(names::kMonthlyClosingCheck); }
 };
 
 TEST_F(CategoryPageTest, ChoosingATabLoadsItsStoredSettings) {
@@ -39,50 +39,50 @@ TEST_F(CategoryPageTest, ChoosingATabLoadsItsStoredSettings) {
     setClosingDay("家計", "25");
     open();
     page(2);
-    EXPECT_EQ(combo("Combo1")->Text(), "");
+    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
     showTab("家計");
     EXPECT_EQ(lineNames().mid(0, 4), (QStringList{"食費", "日用品", "合計", ""}));
-    EXPECT_EQ(combo("Combo2(2)")->Text(), "食費");
-    EXPECT_EQ(combo("Combo3(2)")->Text(), "日用品");
-    EXPECT_EQ(combo("Combo2(0)")->ListIndex(), -1);
-    EXPECT_EQ(check2()->Value(), 1);
-    EXPECT_EQ(combo("Combo4")->Text(), "25");
+    EXPECT_EQ(combo(names::rangeStart(2))->Text(), "食費");
+    EXPECT_EQ(combo(names::rangeEnd(2))->Text(), "日用品");
+    EXPECT_EQ(combo(names::rangeStart(0))->ListIndex(), -1);
+    EXPECT_EQ(monthlyClosingCheck()->Value(), 1);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->Text(), "25");
 }
 
 TEST_F(CategoryPageTest, OpeningTheChooserStoresThePageAndListsTheGridsNames) {
     seed({"食費", "日用品"});
     open();
     page(1);
-    type("Text2", "旅行");
-    click("Command3");
+    type(names::kTabNameBox, "旅行");
+    click(names::kAddButton);
     page(2);
     showTab("家計");
-    type("Text1(2)", "娯楽費");
-    choose("Combo4", 0);
-    QTest::mouseClick(check2(), Qt::LeftButton);
-    openList("Combo2(2)");
-    choose("Combo2(2)", 2);
-    openList("Combo1");
-    EXPECT_EQ(listOf("Combo1"), (QStringList{"家計", "旅行"}));
-    EXPECT_EQ(combo("Combo1")->Text(), "");
+    type(names::lineName(2), "娯楽費");
+    choose(names::kClosingDayChooser, 0);
+    QTest::mouseClick(monthlyClosingCheck(), Qt::LeftButton);
+    openList(names::rangeStart(2));
+    choose(names::rangeStart(2), 2);
+    openList(names::kTabChooser);
+    EXPECT_EQ(listOf(names::kTabChooser), (QStringList{"家計", "旅行"}));
+    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
     EXPECT_EQ(workRows("家計"), (QStringList{"1:食費:99:99:1: ", "2:日用品:99:99:1: ", "3:娯楽費:1:99:1: "}));
     // A tab added in this opening shows an empty page.
-    chooseText("Combo1", "旅行");
+    chooseText(names::kTabChooser, "旅行");
     EXPECT_EQ(lineNames(), QStringList(20));
     // Chosen again, a tab comes back from the work table with its edits.
     showTab("家計");
     EXPECT_EQ(lineNames().mid(0, 3), (QStringList{"食費", "日用品", "娯楽費"}));
-    EXPECT_EQ(combo("Combo2(2)")->Text(), "日用品");
-    EXPECT_TRUE(check2()->isChecked());
+    EXPECT_EQ(combo(names::rangeStart(2))->Text(), "日用品");
+    EXPECT_TRUE(monthlyClosingCheck()->isChecked());
     // The stored blank day is not a number: no entry is selected.
-    EXPECT_EQ(combo("Combo4")->ListIndex(), -1);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
 }
 
 TEST_F(CategoryPageTest, LinesAfterTheFirstEmptyNameAreNotStored) {
     seed({"食費", "日用品"});
     openOn("家計");
-    type("Text1(3)", "娯楽費");
-    click("Command1");
+    type(names::lineName(3), "娯楽費");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:0", "日用品:99:99:0"}));
 }
 
@@ -93,12 +93,12 @@ TEST_F(CategoryPageTest, EmptyingEveryNameKeepsTheStoredCategories) {
     addCategory("家計", "日用品", 99, 99, false, true);
     setClosingDay("家計", "20");
     openOn("家計");
-    type("Text1(0)", "");
-    type("Text1(1)", "");
-    QTest::mouseClick(check2(), Qt::LeftButton);
-    openList("Combo1");
+    type(names::lineName(0), "");
+    type(names::lineName(1), "");
+    QTest::mouseClick(monthlyClosingCheck(), Qt::LeftButton);
+    openList(names::kTabChooser);
     EXPECT_TRUE(workRows("家計").isEmpty());
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:1", "日用品:99:99:1"}));
     EXPECT_EQ(tool("家計"), "20");
 }
@@ -114,12 +114,12 @@ TEST_F(CategoryPageTest, TheClosingDayIsStoredAsChosen) {
         seed({"食費"}, "1");
         openOn("家計");
         if (c.index >= 0) {
-            openList("Combo4");
-            choose("Combo4", c.index);
+            openList(names::kClosingDayChooser);
+            choose(names::kClosingDayChooser, c.index);
         } else {
-            combo("Combo4")->setCurrentIndex(-1); // as after the window opens
+            combo(names::kClosingDayChooser)->setCurrentIndex(-1); // as after the window opens
         }
-        click("Command1");
+        click(names::kRegisterButton);
         settle();
         EXPECT_EQ(tool("家計"), c.stored);
     }
@@ -128,8 +128,8 @@ TEST_F(CategoryPageTest, TheClosingDayIsStoredAsChosen) {
 TEST_F(CategoryPageTest, NoDaySelectedAfterOpeningIsStoredAsMinusOne) {
     seed({"食費"}, QString()); // categories but no ツール row
     openOn("家計");
-    EXPECT_EQ(combo("Combo4")->ListIndex(), -1);
-    click("Command1");
+    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
+    click(names::kRegisterButton);
     EXPECT_EQ(tool("家計"), "-1");
 }
 
@@ -142,7 +142,7 @@ TEST_F(CategoryPageTest, StoredDaysLoadAsEntries) {
         SCOPED_TRACE(c.stored);
         seed({"食費"}, c.stored);
         openOn("家計");
-        EXPECT_EQ(combo("Combo4")->ListIndex(), c.index);
+        EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), c.index);
         delete form.data();
     }
 }
@@ -157,12 +157,12 @@ TEST_F(CategoryPageTest, LoadingATabResetsTheDayChooser) {
     addTab("車");
     addCategory("車", "燃料");
     openOn("家計");
-    EXPECT_EQ(combo("Combo4")->Text(), "10");
+    EXPECT_EQ(combo(names::kClosingDayChooser)->Text(), "10");
     for (const char* tab : {"旅行", "車"}) {
         showTab(tab);
-        EXPECT_EQ(combo("Combo4")->ListIndex(), -1) << tab;
+        EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1) << tab;
     }
-    click("Command1");
+    click(names::kRegisterButton);
     // Both were stored with no day chosen, never with 家計's 10.
     EXPECT_EQ(tool("旅行"), "-1");
     EXPECT_EQ(tool("車"), "-1");
@@ -172,42 +172,42 @@ TEST_F(CategoryPageTest, LoadingATabResetsTheDayChooser) {
 TEST_F(CategoryPageTest, AChooserOpenedAndClosedWithoutAChoiceLeavesNoTabShown) {
     seed({"食費"});
     openOn("家計");
-    type("Text1(1)", "日用品");
-    openList("Combo1");
-    EXPECT_EQ(combo("Combo1")->Text(), "");
+    type(names::lineName(1), "日用品");
+    openList(names::kTabChooser);
+    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
     EXPECT_EQ(workRows("家計").size(), 2);
     // Edits made now belong to no tab: neither a later opening nor registration stores them.
-    type("Text1(2)", "娯楽費");
-    openList("Combo1");
+    type(names::lineName(2), "娯楽費");
+    openList(names::kTabChooser);
     EXPECT_EQ(workRows("家計").size(), 2);
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:0", "日用品:99:99:0"}));
 }
 
 TEST_F(CategoryPageTest, ARangeChooserOffersTheNonEmptyLinesAboveEachTime) {
     seed({"食費", "日用品"});
     openOn("家計");
-    type("Text1(3)", "娯楽費");
+    type(names::lineName(3), "娯楽費");
     for (int time = 0; time < 3; ++time) {
-        openList("Combo2(4)");
-        EXPECT_EQ(listOf("Combo2(4)"), (QStringList{"", "食費", "日用品", "娯楽費"}));
+        openList(names::rangeStart(4));
+        EXPECT_EQ(listOf(names::rangeStart(4)), (QStringList{"", "食費", "日用品", "娯楽費"}));
     }
-    openList("Combo3(0)");
-    EXPECT_EQ(listOf("Combo3(0)"), QStringList{""});
+    openList(names::rangeEnd(0));
+    EXPECT_EQ(listOf(names::rangeEnd(0)), QStringList{""});
 }
 
 TEST_F(CategoryPageTest, BoundsAreStoredAsLineNumbersIndependently) {
     seed({"食費", "日用品", "住居費"});
     openOn("家計");
-    type("Text1(3)", "合計");
-    type("Text1(4)", "小計");
-    openList("Combo2(3)");
-    choose("Combo2(3)", 3); // start at line 2, no end
-    openList("Combo2(4)");
-    choose("Combo2(4)", 2); // start after end
-    openList("Combo3(4)");
-    choose("Combo3(4)", 1);
-    click("Command1");
+    type(names::lineName(3), "合計");
+    type(names::lineName(4), "小計");
+    openList(names::rangeStart(3));
+    choose(names::rangeStart(3), 3); // start at line 2, no end
+    openList(names::rangeStart(4));
+    choose(names::rangeStart(4), 2); // start after end
+    openList(names::rangeEnd(4));
+    choose(names::rangeEnd(4), 1);
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"),
               (QStringList{"食費:99:99:0", "日用品:99:99:0", "住居費:99:99:0", "合計:2:99:0", "小計:1:0:0"}));
 }
@@ -219,14 +219,14 @@ TEST_F(CategoryPageTest, AStoredStartStillNamesItsLineAfterANameAboveChanges) {
     addCategory("家計", "合計", 2, 3);
     setClosingDay("家計", "1");
     openOn("家計");
-    EXPECT_EQ(combo("Combo2(4)")->Text(), "住居費");
-    type("Text1(1)", "雑貨");
-    openList("Combo2(4)");
-    EXPECT_EQ(combo("Combo2(4)")->Text(), "住居費");
-    type("Text1(2)", "家賃");
-    openList("Combo2(4)");
-    EXPECT_EQ(combo("Combo2(4)")->Text(), "家賃");
-    click("Command1");
+    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "住居費");
+    type(names::lineName(1), "雑貨");
+    openList(names::rangeStart(4));
+    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "住居費");
+    type(names::lineName(2), "家賃");
+    openList(names::rangeStart(4));
+    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "家賃");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計").last(), "合計:2:3:0");
     EXPECT_EQ(categories("家計").at(2), "家賃:99:99:0");
 }
@@ -235,15 +235,15 @@ TEST_F(CategoryPageTest, AStoredStartStillNamesItsLineAfterANameAboveChanges) {
 TEST_F(CategoryPageTest, RegisteredRangesAreWhatTheTotalsPanelReads) {
     seed({"食費", "日用品", "住居費"});
     openOn("家計");
-    type("Text1(3)", "生活計");
-    openList("Combo2(3)");
-    choose("Combo2(3)", 1);
-    openList("Combo3(3)");
-    choose("Combo3(3)", 2);
-    QTest::mouseClick(check2(), Qt::LeftButton);
-    openList("Combo4");
-    choose("Combo4", 25);
-    click("Command1");
+    type(names::lineName(3), "生活計");
+    openList(names::rangeStart(3));
+    choose(names::rangeStart(3), 1);
+    openList(names::rangeEnd(3));
+    choose(names::rangeEnd(3), 2);
+    QTest::mouseClick(monthlyClosingCheck(), Qt::LeftButton);
+    openList(names::kClosingDayChooser);
+    choose(names::kClosingDayChooser, 25);
+    click(names::kRegisterButton);
     db::Recordset rs = db().query("SELECT カテゴリ名称,開始,終了,集約,月締め FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;",
                                   {"家計"});
     QStringList panel;
@@ -256,8 +256,8 @@ TEST_F(CategoryPageTest, RegisteredRangesAreWhatTheTotalsPanelReads) {
 TEST_F(CategoryPageTest, NamesAreStoredWithoutSurroundingBlanks) {
     seed({"食費"});
     openOn("家計");
-    type("Text1(1)", " 日用品 ");
-    click("Command1");
+    type(names::lineName(1), " 日用品 ");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:0", "日用品:99:99:0"}));
 }
 
@@ -268,7 +268,7 @@ TEST_F(CategoryPageTest, MoreThanTwentyStoredCategoriesLoadTheFirstTwenty) {
     seed(names);
     openOn("家計");
     EXPECT_EQ(lineNames(), names.mid(0, 20));
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計").size(), 20);
 }
 
@@ -281,12 +281,12 @@ TEST_F(CategoryPageTest, ABoundNamingNoLineAboveShowsTheEmptyEntry) {
     addCategory("家計", "小計", -3, 0);
     setClosingDay("家計", "1");
     openOn("家計");
-    EXPECT_EQ(combo("Combo2(1)")->ListIndex(), 0);
-    EXPECT_EQ(combo("Combo2(1)")->Text(), "");
-    EXPECT_EQ(combo("Combo3(1)")->ListIndex(), 0); // line 1 is its own line, not above
-    EXPECT_EQ(combo("Combo2(2)")->ListIndex(), 0);
-    EXPECT_EQ(combo("Combo3(2)")->Text(), "食費");
-    click("Command1");
+    EXPECT_EQ(combo(names::rangeStart(1))->ListIndex(), 0);
+    EXPECT_EQ(combo(names::rangeStart(1))->Text(), "");
+    EXPECT_EQ(combo(names::rangeEnd(1))->ListIndex(), 0); // line 1 is its own line, not above
+    EXPECT_EQ(combo(names::rangeStart(2))->ListIndex(), 0);
+    EXPECT_EQ(combo(names::rangeEnd(2))->Text(), "食費");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:0", "合計:99:99:0", "小計:99:0:0"}));
 }
 

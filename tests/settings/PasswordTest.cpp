@@ -32,9 +32,9 @@ TEST_F(PasswordTest, TheRegisteredTextDecidesTheStoredDigest) {
         db().execute("UPDATE 個人情報 SET 認証 = 'A'");
         if (c.stored) setPassword(c.stored);
         open();
-        EXPECT_EQ(text("Text4")->Text(), c.stored ? "********" : "");
-        if (c.typed) type("Text4", c.typed);
-        click("Command1");
+        EXPECT_EQ(text(names::kPasswordBox)->Text(), c.stored ? "********" : "");
+        if (c.typed) type(names::kPasswordBox, c.typed);
+        click(names::kRegisterButton);
         settle();
         EXPECT_FALSE(isOpen());
         EXPECT_EQ(auth(), c.expected);
@@ -43,8 +43,8 @@ TEST_F(PasswordTest, TheRegisteredTextDecidesTheStoredDigest) {
 
 TEST_F(PasswordTest, ANewPasswordMatchesItselfOnlyAtTheNextStart) {
     open();
-    type("Text4", "kakeibo2024");
-    click("Command1");
+    type(names::kPasswordBox, "kakeibo2024");
+    click(names::kRegisterButton);
     // What the sign-in window compares: the digest of what is typed with 認証.
     EXPECT_EQ(auth(), *Module1::passcode("kakeibo2024"));
     EXPECT_NE(auth(), *Module1::passcode("kakeibo2025"));
@@ -59,7 +59,7 @@ TEST_F(PasswordTest, APasswordTooLongToDigestIsRefusedAndNothingIsWritten) {
     editEveryPage(tooLong, "旅行");
     const qlonglong work = count("予備１");
     ui::MessageBox::clearHistory();
-    click("Command1");
+    click(names::kRegisterButton);
     settle();
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(host->reloads, 0);
@@ -69,16 +69,16 @@ TEST_F(PasswordTest, APasswordTooLongToDigestIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(tabs(), QStringList{"生活費"});
     EXPECT_EQ(categories("生活費").first(), "食費:99:99:0");
     EXPECT_EQ(count("予備１"), work);
-    EXPECT_EQ(text("Text4")->Text(), tooLong);
-    EXPECT_EQ(text("Text1(0)")->Text(), "外食");
+    EXPECT_EQ(text(names::kPasswordBox)->Text(), tooLong);
+    EXPECT_EQ(text(names::lineName(0))->Text(), "外食");
 }
 
 TEST_F(PasswordTest, ClosingWithoutRegistrationLeavesThePasswordAlone) {
     setPassword("oldpass");
     const QString before = auth();
     open();
-    type("Text4", "other");
-    click("Command2");
+    type(names::kPasswordBox, "other");
+    click(names::kCloseButton);
     EXPECT_EQ(auth(), before);
 }
 

@@ -21,18 +21,18 @@ void SettingsTest::TearDown() {
     LedgerTest::TearDown();
 }
 
-Form3* SettingsTest::open() {
-    form = new Form3;
+SettingsWindow* SettingsTest::open() {
+    form = new SettingsWindow;
     form->show();
     return form;
 }
 
 ui::TextBox* SettingsTest::text(const QString& name) const { return ctl<ui::TextBox>(name); }
 ui::ComboBox* SettingsTest::combo(const QString& name) const { return ctl<ui::ComboBox>(name); }
-ui::FlexGrid* SettingsTest::grid() const { return ctl<ui::FlexGrid>(QStringLiteral("MSFlexGrid1")); }
+ui::FlexGrid* SettingsTest::grid() const { return ctl<ui::FlexGrid>(names::kTabGrid); }
 
 void SettingsTest::page(int index) {
-    auto* strip = ctl<ui::TabStrip>(QStringLiteral("TabStrip1"));
+    auto* strip = ctl<ui::TabStrip>(names::kPageStrip);
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
 }
 
@@ -77,8 +77,8 @@ void SettingsTest::chooseText(const QString& name, const QString& entry) {
 }
 
 void SettingsTest::showTab(const QString& tab) {
-    openList(QStringLiteral("Combo1"));
-    chooseText(QStringLiteral("Combo1"), tab);
+    openList(names::kTabChooser);
+    chooseText(names::kTabChooser, tab);
 }
 
 void SettingsTest::selectRow(int row) {
@@ -137,11 +137,11 @@ QString SettingsTest::auth() { return db().query(QStringLiteral("SELECT 認証 F
 QString SettingsTest::flag() { return db().query(QStringLiteral("SELECT フラグ FROM 個人情報")).text(0); }
 
 void SettingsTest::editEveryPage(const QString& password, const QString& newTab) {
-    type(QStringLiteral("Text4"), password);
+    type(names::kPasswordBox, password);
     page(1);
-    type(QStringLiteral("Text2"), newTab);
-    click(QStringLiteral("Command3"));
+    type(names::kTabNameBox, newTab);
+    click(names::kAddButton);
     page(2);
     showTab(QStringLiteral("生活費"));
-    type(QStringLiteral("Text1(0)"), QStringLiteral("外食"));
+    type(names::lineName(0), QStringLiteral("外食"));
 }

@@ -1,5 +1,8 @@
 #pragma once
-#include "settings/Form3.h"
+#include "settings/CategoryPage.h"
+#include "settings/PasswordPage.h"
+#include "settings/SettingsWindow.h"
+#include "settings/TabListPage.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempLedger.h"
 #include <QPointer>
@@ -7,6 +10,8 @@
 #include <memory>
 
 namespace ui { class ComboBox; class FlexGrid; class TextBox; }
+
+namespace names = settings::names;
 
 // Drives a real settings window over a fresh ledger, with FakeHost as the
 // main window. Controls are found by name and used as a person would:
@@ -17,7 +22,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Form3* open();
+    SettingsWindow* open();
     template <class T> T* ctl(const QString& name) const {
         T* w = form->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -57,5 +62,5 @@ protected:
     QString flag();
 
     std::unique_ptr<FakeHost> host;
-    QPointer<Form3> form;
+    QPointer<SettingsWindow> form;
 };

@@ -23,46 +23,46 @@ protected:
 
 TEST_F(TabListTest, AddingIntoTheEmptyRowFillsIt) {
     openWith({});
-    type("Text2", "家計");
-    click("Command3");
+    type(names::kTabNameBox, "家計");
+    click(names::kAddButton);
     EXPECT_EQ(gridNames(), QStringList{"家計"});
     EXPECT_EQ(grid()->Row(), 0);
-    EXPECT_EQ(text("Text2")->Text(), "");
-    type("Text2", "旅行");
-    click("Command3");
+    EXPECT_EQ(text(names::kTabNameBox)->Text(), "");
+    type(names::kTabNameBox, "旅行");
+    click(names::kAddButton);
     EXPECT_EQ(gridNames(), (QStringList{"家計", "旅行"}));
     EXPECT_EQ(grid()->Row(), 1);
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"家計", "旅行"}));
 }
 
 TEST_F(TabListTest, DeletingTheOnlyTabThenAddingGivesOneRow) {
     openWith({"家計"});
-    answerAndClick(ui::Answer::Yes, "Command4");
+    answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     EXPECT_EQ(ui::MessageBox::lastText(), "'家計'を削除します。よろしいですか。");
     EXPECT_EQ(ui::MessageBox::history().back().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
     EXPECT_EQ(grid()->Rows(), 0);
-    type("Text2", "新しい帳簿");
-    click("Command3");
+    type(names::kTabNameBox, "新しい帳簿");
+    click(names::kAddButton);
     EXPECT_EQ(gridNames(), QStringList{"新しい帳簿"});
 }
 
 TEST_F(TabListTest, AddingWithAnEmptyNameOnlySaysSo) {
     openWith({"家計"});
-    click("Command3");
+    click(names::kAddButton);
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     EXPECT_EQ(ui::MessageBox::lastText(), "新規タブ名称が設定されていません。");
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
     EXPECT_EQ(ui::MessageBox::history().back().buttons, ui::Buttons::Ok);
     EXPECT_EQ(gridNames(), QStringList{"家計"});
-    EXPECT_EQ(text("Text2")->Text(), "");
+    EXPECT_EQ(text(names::kTabNameBox)->Text(), "");
 }
 
 TEST_F(TabListTest, ANameAlreadyListedIsAddedAgain) {
     openWith({"家計"});
-    type("Text2", "家計");
-    click("Command3");
+    type(names::kTabNameBox, "家計");
+    click(names::kAddButton);
     EXPECT_EQ(gridNames(), (QStringList{"家計", "家計"}));
 }
 
@@ -73,11 +73,11 @@ TEST_F(TabListTest, AnsweringNoChangesNothing) {
     addCategory("家計", "食費");
     open();
     page(1);
-    type("Text2", "新名");
-    for (const char* button : {"Command7", "Command4"}) {
+    type(names::kTabNameBox, "新名");
+    for (const char* button : {names::kRenameButton, names::kDeleteButton}) {
         answerAndClick(ui::Answer::No, button);
         EXPECT_EQ(gridNames(), (QStringList{"家計", "旅行"})) << button;
-        EXPECT_EQ(text("Text2")->Text(), "新名");
+        EXPECT_EQ(text(names::kTabNameBox)->Text(), "新名");
         EXPECT_EQ(count("予備１"), 0);
     }
     EXPECT_EQ(ui::MessageBox::history().front().text, "タブ名称を'家計'→'新名'に変更します。よろしいですか。");
@@ -93,11 +93,11 @@ TEST_F(TabListTest, MovingKeepsTheSelectionOnTheNameAndStopsAtTheEnds) {
         int current;
     };
     const Step steps[] = {
-        {0, "Command5", {"A", "B", "C"}, 0}, // top row up: nothing
-        {2, "Command6", {"A", "B", "C"}, 2}, // bottom row down: nothing
-        {1, "Command5", {"B", "A", "C"}, 0},
-        {0, "Command6", {"A", "B", "C"}, 1},
-        {1, "Command6", {"A", "C", "B"}, 2},
+        {0, names::kUpButton, {"A", "B", "C"}, 0}, // top row up: nothing
+        {2, names::kDownButton, {"A", "B", "C"}, 2}, // bottom row down: nothing
+        {1, names::kUpButton, {"B", "A", "C"}, 0},
+        {0, names::kDownButton, {"A", "B", "C"}, 1},
+        {1, names::kDownButton, {"A", "C", "B"}, 2},
     };
     for (const Step& s : steps) {
         selectRow(s.row);
@@ -110,20 +110,20 @@ TEST_F(TabListTest, MovingKeepsTheSelectionOnTheNameAndStopsAtTheEnds) {
 TEST_F(TabListTest, DeletingSelectsTheNameThatFollowedOrTheNewLast) {
     openWith({"A", "B", "C"});
     selectRow(1);
-    answerAndClick(ui::Answer::Yes, "Command4");
+    answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     EXPECT_EQ(gridNames(), (QStringList{"A", "C"}));
     EXPECT_EQ(grid()->Row(), 1);
-    answerAndClick(ui::Answer::Yes, "Command4");
+    answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     EXPECT_EQ(gridNames(), QStringList{"A"});
     EXPECT_EQ(grid()->Row(), 0);
 }
 
 TEST_F(TabListTest, WithNoRowsLeftTheRowButtonsDoNothing) {
     openWith({"A"});
-    answerAndClick(ui::Answer::Yes, "Command4");
+    answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     ui::MessageBox::clearHistory();
-    type("Text2", "B");
-    for (const char* button : {"Command7", "Command4", "Command5", "Command6"}) click(button);
+    type(names::kTabNameBox, "B");
+    for (const char* button : {names::kRenameButton, names::kDeleteButton, names::kUpButton, names::kDownButton}) click(button);
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_EQ(grid()->Rows(), 0);
 }
@@ -139,15 +139,15 @@ TEST_F(TabListTest, RenamingCarriesTheStoredCategoriesAndDay) {
     const qlonglong firstId = db().query("SELECT min(ID) FROM カテゴリ").field(0).toLongLong();
     open();
     page(1);
-    type("Text2", "暮らし");
+    type(names::kTabNameBox, "暮らし");
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command7");
+    click(names::kRenameButton);
     EXPECT_EQ(gridNames(), QStringList{"暮らし"});
-    EXPECT_EQ(text("Text2")->Text(), "暮らし");
+    EXPECT_EQ(text(names::kTabNameBox)->Text(), "暮らし");
     EXPECT_EQ(workRows("暮らし"),
               (QStringList{QString("%1:食費:99:99:1:25").arg(firstId), QString("%1:日用品:99:99:1:25").arg(firstId + 1),
                            QString("%1:合計:0:1:1:25").arg(firstId + 2)}));
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), QStringList{"暮らし"});
     EXPECT_EQ(categories("暮らし"), (QStringList{"食費:99:99:1", "日用品:99:99:1", "合計:0:1:1"}));
     EXPECT_EQ(tool("暮らし"), "25");
@@ -163,12 +163,12 @@ TEST_F(TabListTest, RenamingWithoutAStoredDayCopiesABlankDay) {
     addCategory("家計", "食費");
     open();
     page(1);
-    type("Text2", "暮らし");
+    type(names::kTabNameBox, "暮らし");
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command7");
+    click(names::kRenameButton);
     EXPECT_EQ(workRows("暮らし").size(), 1);
     EXPECT_TRUE(workRows("暮らし").first().endsWith(": "));
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tool("暮らし"), " ");
 }
 
@@ -179,13 +179,13 @@ TEST_F(TabListTest, RenamingTwiceCopiesOnlyTheFirstNamesCategories) {
     open();
     page(1);
     for (const char* next : {"B", "C"}) {
-        type("Text2", next);
+        type(names::kTabNameBox, next);
         ui::MessageBox::queueAnswers({ui::Answer::Yes});
-        click("Command7");
+        click(names::kRenameButton);
     }
     EXPECT_EQ(workRows("B").size(), 1);
     EXPECT_TRUE(workRows("C").isEmpty());
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), QStringList{"C"});
     EXPECT_TRUE(categories("C").isEmpty());
     EXPECT_TRUE(categories("B").isEmpty());
@@ -201,15 +201,15 @@ TEST_F(TabListTest, RenamingOntoANameWithWorkRowsAddsToThem) {
     open();
     page(2);
     showTab("A");
-    openList("Combo1"); // stores A's page under A
+    openList(names::kTabChooser); // stores A's page under A
     ASSERT_EQ(workRows("A").size(), 1);
     page(1);
     selectRow(1);
-    type("Text2", "A");
+    type(names::kTabNameBox, "A");
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command7");
+    click(names::kRenameButton);
     EXPECT_EQ(workRows("A").size(), 2);
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"A", "A"}));
     EXPECT_EQ(categories("A"), (QStringList{"食費:99:99:0", "宿:99:99:0"}));
 }
@@ -222,7 +222,7 @@ TEST_F(TabListTest, RenamingToAnEmptyNameAsksAndLeavesTheRowEmpty) {
     open();
     page(1);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command7");
+    click(names::kRenameButton);
     EXPECT_EQ(ui::MessageBox::lastText(), "タブ名称を'A'→''に変更します。よろしいですか。");
     EXPECT_EQ(gridNames(), (QStringList{"", "B"}));
     EXPECT_EQ(workRows("").size(), 1);

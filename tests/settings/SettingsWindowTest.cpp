@@ -17,24 +17,38 @@ namespace {
 TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
     open();
     expectPlaces(form, {
-        {"TabStrip1", 120, 120, 5295, 7215}, {"Command1", 3480, 7440, 855, 375},
-        {"Command2", 4440, 7440, 855, 375},  {"Label8(0)", 240, 885, 1215, 255},
-        {"Text4", 1440, 840, 2415, 270},     {"MSFlexGrid1", 240, 840, 4575, 2895},
-        {"Command5", 4920, 2760, 375, 495},  {"Command6", 4920, 3240, 375, 495},
-        {"Text2", 1080, 3840, 3735, 300},    {"Command3", 2640, 4200, 735, 375},
-        {"Command7", 3360, 4200, 735, 375},  {"Command4", 4080, 4200, 735, 375},
-        {"Combo1", 720, 540, 2055, 300},     {"Label7(3)", 2850, 600, 975, 255},
-        {"Check2", 3720, 570, 255, 255},     {"Combo4", 4500, 540, 615, 300},
-        {"Label2", 240, 960, 1695, 255},     {"Label3", 2160, 960, 3135, 255},
-        {"Text1(0)", 240, 1200, 1695, 300},  {"Combo2(0)", 2040, 1200, 1455, 300},
-        {"Label9(0)", 3480, 1200, 375, 255}, {"Combo3(0)", 3840, 1200, 1455, 300},
-        {"Text1(19)", 240, 6900, 1695, 300}, {"Combo2(19)", 2040, 6900, 1455, 300},
-        {"Label9(19)", 3480, 6900, 375, 255}, {"Combo3(19)", 3840, 6900, 1455, 300},
+        {names::kPageStrip, 120, 120, 5295, 7215},
+        {names::kRegisterButton, 3480, 7440, 855, 375},
+        {names::kCloseButton, 4440, 7440, 855, 375},
+        {names::kPasswordLabel, 240, 885, 1215, 255},
+        {names::kPasswordBox, 1440, 840, 2415, 270},
+        {names::kTabGrid, 240, 840, 4575, 2895},
+        {names::kUpButton, 4920, 2760, 375, 495},
+        {names::kDownButton, 4920, 3240, 375, 495},
+        {names::kTabNameBox, 1080, 3840, 3735, 300},
+        {names::kAddButton, 2640, 4200, 735, 375},
+        {names::kRenameButton, 3360, 4200, 735, 375},
+        {names::kDeleteButton, 4080, 4200, 735, 375},
+        {names::kTabChooser, 720, 540, 2055, 300},
+        {names::kMonthlyCaption, 2850, 600, 975, 255},
+        {names::kMonthlyClosingCheck, 3720, 570, 255, 255},
+        {names::kClosingDayChooser, 4500, 540, 615, 300},
+        {names::kCategoryHeading, 240, 960, 1695, 255},
+        {names::kRangeHeading, 2160, 960, 3135, 255},
+        {qPrintable(names::lineName(0)), 240, 1200, 1695, 300},
+        {qPrintable(names::rangeStart(0)), 2040, 1200, 1455, 300},
+        {qPrintable(names::rangeTilde(0)), 3480, 1200, 375, 255},
+        {qPrintable(names::rangeEnd(0)), 3840, 1200, 1455, 300},
+        {qPrintable(names::lineName(19)), 240, 6900, 1695, 300},
+        {qPrintable(names::rangeStart(19)), 2040, 6900, 1455, 300},
+        {qPrintable(names::rangeTilde(19)), 3480, 6900, 375, 255},
+        {qPrintable(names::rangeEnd(19)), 3840, 6900, 1455, 300},
     });
-    for (const char* label : {"Label7(0)", "Label7(1)", "Label7(2)"}) EXPECT_NE(ctl<QWidget>(label), nullptr);
-    EXPECT_EQ(ctl<QWidget>("Label7(0)")->pos(), QPoint(ui::toPx(240), ui::toPx(600)));
-    EXPECT_EQ(ctl<QWidget>("Label7(1)")->pos(), QPoint(ui::toPx(4080), ui::toPx(600)));
-    EXPECT_EQ(ctl<QWidget>("Label7(2)")->pos(), QPoint(ui::toPx(5130), ui::toPx(600)));
+    for (const char* label : {names::kTabCaption, names::kEveryMonthCaption, names::kDayCaption})
+        EXPECT_NE(ctl<QWidget>(label), nullptr);
+    EXPECT_EQ(ctl<QWidget>(names::kTabCaption)->pos(), QPoint(ui::toPx(240), ui::toPx(600)));
+    EXPECT_EQ(ctl<QWidget>(names::kEveryMonthCaption)->pos(), QPoint(ui::toPx(4080), ui::toPx(600)));
+    EXPECT_EQ(ctl<QWidget>(names::kDayCaption)->pos(), QPoint(ui::toPx(5130), ui::toPx(600)));
     EXPECT_EQ(form->windowTitle(), "設定");
     EXPECT_EQ(form->size(), QSize(ui::toPx(5535), ui::toPx(7935)));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -43,7 +57,7 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
 
 TEST_F(SettingsTest, LoadingSetsUpThePages) {
     open();
-    auto* strip = ctl<ui::TabStrip>("TabStrip1");
+    auto* strip = ctl<ui::TabStrip>(names::kPageStrip);
     ASSERT_EQ(strip->Count(), 3);
     EXPECT_EQ(strip->Caption(0), "パスワード設定");
     EXPECT_EQ(strip->Caption(1), "タブ設定");
@@ -57,31 +71,32 @@ TEST_F(SettingsTest, LoadingSetsUpThePages) {
     EXPECT_EQ(grid()->RowSel(), 0);
     EXPECT_EQ(grid()->FocusRect(), 0);
 
-    EXPECT_EQ(text("Text4")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(combo("Combo1")->ListCount(), 0);
+    EXPECT_EQ(text(names::kPasswordBox)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(combo(names::kTabChooser)->ListCount(), 0);
     QStringList days{""};
     for (int d = 1; d <= 31; ++d) days << QString::number(d);
-    EXPECT_EQ(listOf("Combo4"), days);
-    EXPECT_EQ(combo("Combo4")->ListIndex(), -1);
-    for (const char* name : {"Combo1", "Combo4", "Combo2(3)", "Combo3(3)"})
-        EXPECT_FALSE(combo(name)->isEditable()) << name;
+    EXPECT_EQ(listOf(names::kClosingDayChooser), days);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
+    for (const QString& name : {QString(names::kTabChooser), QString(names::kClosingDayChooser), names::rangeStart(3),
+                                names::rangeEnd(3)})
+        EXPECT_FALSE(combo(name)->isEditable()) << qPrintable(name);
 }
 
 TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
     open();
-    const char* const pageControls[3][3] = {{"Label8(0)", "Text4", "Text4"},
-                                            {"MSFlexGrid1", "Command7", "Text2"},
-                                            {"Combo1", "Text1(19)", "Label7(3)"}};
-    type("Text4", "secret");
+    const QString pageControls[3][3] = {{names::kPasswordLabel, names::kPasswordBox, names::kPasswordBox},
+                                        {names::kTabGrid, names::kRenameButton, names::kTabNameBox},
+                                        {names::kTabChooser, names::lineName(19), names::kMonthlyCaption}};
+    type(names::kPasswordBox, "secret");
     for (int shown : {1, 2, 0, 2}) {
         page(shown);
         for (int p = 0; p < 3; ++p)
-            for (const char* name : pageControls[p])
-                EXPECT_EQ(ctl<QWidget>(name)->isVisible(), p == shown) << "page " << shown << " " << name;
-        EXPECT_TRUE(ctl<QWidget>("Command1")->isVisible());
-        EXPECT_TRUE(ctl<QWidget>("Command2")->isVisible());
+            for (const QString& name : pageControls[p])
+                EXPECT_EQ(ctl<QWidget>(name)->isVisible(), p == shown) << "page " << shown << " " << qPrintable(name);
+        EXPECT_TRUE(ctl<QWidget>(names::kRegisterButton)->isVisible());
+        EXPECT_TRUE(ctl<QWidget>(names::kCloseButton)->isVisible());
     }
-    EXPECT_EQ(text("Text4")->Text(), "secret");
+    EXPECT_EQ(text(names::kPasswordBox)->Text(), "secret");
 }
 
 TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
@@ -97,18 +112,18 @@ TEST_F(SettingsTest, WithNoTabsTheGridHasOneEmptyRowAndTheChooserOneEmptyName) {
     clearBooks();
     open();
     EXPECT_EQ(gridNames(), QStringList{""});
-    EXPECT_EQ(ctl<ui::TabStrip>("TabStrip1")->SelectedIndex(), 0);
-    EXPECT_TRUE(text("Text4")->isVisible());
+    EXPECT_EQ(ctl<ui::TabStrip>(names::kPageStrip)->SelectedIndex(), 0);
+    EXPECT_TRUE(text(names::kPasswordBox)->isVisible());
     page(2);
-    openList("Combo1");
-    EXPECT_EQ(listOf("Combo1"), QStringList{""});
+    openList(names::kTabChooser);
+    EXPECT_EQ(listOf(names::kTabChooser), QStringList{""});
 }
 
 // Change: the lone empty row is an empty list, not a tab without a name.
 TEST_F(SettingsTest, TheLoneEmptyRowIsNotRegisteredAsATab) {
     clearBooks();
     open();
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(count("タブ"), 0);
 }
 
@@ -118,11 +133,11 @@ TEST_F(SettingsTest, EachOpeningStartsWithAnEmptyWorkTable) {
         EXPECT_EQ(count("予備１"), 0) << "opening " << opening;
         page(2);
         showTab("生活費");
-        EXPECT_EQ(text("Text1(0)")->Text(), "食費");
-        type("Text1(0)", "外食");
-        openList("Combo1");
+        EXPECT_EQ(text(names::lineName(0))->Text(), "食費");
+        type(names::lineName(0), "外食");
+        openList(names::kTabChooser);
         EXPECT_EQ(workRows("生活費").size(), 11);
-        click("Command2");
+        click(names::kCloseButton);
         settle();
         ASSERT_FALSE(isOpen());
     }
@@ -136,9 +151,9 @@ TEST_F(SettingsTest, RegisteringAnEmptyGridEmptiesTabsOnly) {
     open();
     page(1);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command4");
+    click(names::kDeleteButton);
     ASSERT_EQ(grid()->Rows(), 0);
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(count("タブ"), 0);
     EXPECT_EQ(categories("生活費"), before);
     EXPECT_EQ(tool("生活費"), "1");
@@ -152,7 +167,7 @@ TEST_F(SettingsTest, ATabWithoutWorkRowsKeepsItsStoredCategories) {
     setClosingDay("旅行", "25");
     const qlonglong idBefore = db().query("SELECT ID FROM カテゴリ WHERE タブ名称 = '旅行'").field(0).toLongLong();
     open();
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行"}));
     EXPECT_EQ(db().query("SELECT ID FROM カテゴリ WHERE タブ名称 = '旅行'").field(0).toLongLong(), idBefore);
     EXPECT_EQ(categories("旅行"), QStringList{"宿:99:99:1"});
@@ -166,7 +181,7 @@ TEST_F(SettingsTest, ATabWithWorkRowsIsReplacedWhole) {
     open();
     page(2);
     showTab("生活費");
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(categories("生活費"), before);
     EXPECT_GT(db().query("SELECT min(ID) FROM カテゴリ WHERE タブ名称 = '生活費'").field(0).toLongLong(), maxId);
     EXPECT_EQ(tool("生活費"), "1");
@@ -176,12 +191,12 @@ TEST_F(SettingsTest, ATabWithWorkRowsIsReplacedWhole) {
 TEST_F(SettingsTest, TwoRowsWithOneNameGiveTwoTabsAndOneSetOfCategories) {
     open();
     page(1);
-    type("Text2", "生活費");
-    click("Command3");
+    type(names::kTabNameBox, "生活費");
+    click(names::kAddButton);
     page(2);
     showTab("生活費");
-    type("Text1(0)", "外食");
-    click("Command1");
+    type(names::lineName(0), "外食");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"生活費", "生活費"}));
     EXPECT_EQ(categories("生活費").size(), 11);
     EXPECT_EQ(categories("生活費").first(), "外食:99:99:0");
@@ -194,9 +209,9 @@ TEST_F(SettingsTest, RegistrationStoresTheGridsOrder) {
     open();
     page(1);
     selectRow(2);
-    click("Command5");
-    click("Command5");
-    click("Command1");
+    click(names::kUpButton);
+    click(names::kUpButton);
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"車", "生活費", "旅行"}));
 }
 
@@ -204,8 +219,8 @@ TEST_F(SettingsTest, RegistrationStoresTheGridsOrder) {
 TEST_F(SettingsTest, EveryClosingWritesThePositionAndReloadsTheMainWindow) {
     const std::function<void()> ways[] = {
         [this] { form->close(); },
-        [this] { click("Command2"); },
-        [this] { click("Command1"); },
+        [this] { click(names::kCloseButton); },
+        [this] { click(names::kRegisterButton); },
     };
     int way = 0;
     for (const auto& closeIt : ways) {
@@ -242,7 +257,7 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     open();
     editEveryPage("himitsu", "趣味");
     ui::MessageBox::clearHistory();
-    click("Command1");
+    click(names::kRegisterButton);
     settle();
 
     ASSERT_TRUE(isOpen());
@@ -257,13 +272,13 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     EXPECT_EQ(auth(), "A");
     EXPECT_EQ(count("予備１"), 0);
     EXPECT_EQ(gridNames(), (QStringList{"生活費", "旅行", "趣味"}));
-    EXPECT_EQ(combo("Combo1")->Text(), "生活費");
-    EXPECT_EQ(text("Text1(0)")->Text(), "外食");
-    EXPECT_EQ(text("Text4")->Text(), "himitsu");
+    EXPECT_EQ(combo(names::kTabChooser)->Text(), "生活費");
+    EXPECT_EQ(text(names::lineName(0))->Text(), "外食");
+    EXPECT_EQ(text(names::kPasswordBox)->Text(), "himitsu");
 
     // Once the engine takes it, the same edits land.
     db().executeScript("DROP TRIGGER fail;");
-    click("Command1");
+    click(names::kRegisterButton);
     settle();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行", "趣味"}));
@@ -290,16 +305,16 @@ TEST_F(SettingsTest, NamesWithSingleQuotesAreStoredAndFound) {
     open();
     page(2);
     showTab("Joe's");
-    EXPECT_EQ(text("Text1(0)")->Text(), "O'Neil's");
-    EXPECT_EQ(combo("Combo4")->ListIndex(), 5);
-    type("Text1(1)", "'; DROP TABLE データ; --");
+    EXPECT_EQ(text(names::lineName(0))->Text(), "O'Neil's");
+    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), 5);
+    type(names::lineName(1), "'; DROP TABLE データ; --");
     page(1);
     selectRow(1);
-    type("Text2", "Ann's");
+    type(names::kTabNameBox, "Ann's");
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    click("Command7");
+    click(names::kRenameButton);
     EXPECT_EQ(ui::MessageBox::lastText(), "タブ名称を'Joe's'→'Ann's'に変更します。よろしいですか。");
-    click("Command1");
+    click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"生活費", "Ann's"}));
     EXPECT_EQ(categories("Ann's"), QStringList{"O'Neil's:99:99:0"});
     EXPECT_EQ(tool("Ann's"), "5");

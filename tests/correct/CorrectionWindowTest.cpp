@@ -1,4 +1,4 @@
-#include "correct/Form4.h"
+#include "correct/CorrectionWindow.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
@@ -16,9 +16,11 @@
 
 namespace {
 
+namespace names = correct::names;
+
 const QString kTab = QStringLiteral("生活費");
 
-class Form4Test : public LedgerTest {
+class CorrectionWindowTest : public LedgerTest {
 protected:
     void SetUp() override {
         LedgerTest::SetUp();
@@ -33,8 +35,8 @@ protected:
 
     FakeHost& host() { return *host_; }
 
-    Form4* open() {
-        form_ = new Form4;
+    CorrectionWindow* open() {
+        form_ = new CorrectionWindow;
         form_->show();
         return form_;
     }
@@ -49,23 +51,28 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    template <class T>
-    T* control(const QString& base, int i) { return control<T>(ui::arrayName(base, i)); }
-    ui::TextBox* text(int column, int row) { return control<ui::TextBox>(QStringLiteral("Text%1").arg(column), row); }
-    ui::VScrollBar* scrollBar() { return control<ui::VScrollBar>(QStringLiteral("VScroll1")); }
+    // Column 1 the date, 2 the category, 3 the purpose, 4 the amount.
+    ui::TextBox* text(int column, int row) {
+        const QString name = column == 1   ? names::dateBox(row)
+                             : column == 2 ? names::categoryBox(row)
+                             : column == 3 ? names::purposeBox(row)
+                                           : names::amountBox(row);
+        return control<ui::TextBox>(name);
+    }
+    ui::VScrollBar* scrollBar() { return control<ui::VScrollBar>(names::kScrollBar); }
 
     // The IDs the fifteen rows hold ("" for an empty row).
     QStringList shownIds() {
         QStringList out;
-        for (int i = 0; i < Form4::kRows; ++i) out << control<ui::Label>(QStringLiteral("Label1"), i)->Caption();
+        for (int i = 0; i < CorrectionWindow::kRows; ++i) out << control<ui::Label>(names::entryId(i))->Caption();
         return out;
     }
     // What the rows should hold from position on, by the plain full query.
     QStringList expectedIds(int position) {
         db::Recordset rs = db().query(sql::kSelectCorrection, {kTab});
         QStringList out;
-        for (rs.move(position); !rs.eof() && out.size() < Form4::kRows; rs.moveNext()) out << rs.text(0);
-        while (out.size() < Form4::kRows) out << QString();
+        for (rs.move(position); !rs.eof() && out.size() < CorrectionWindow::kRows; rs.moveNext()) out << rs.text(0);
+        while (out.size() < CorrectionWindow::kRows) out << QString();
         return out;
     }
 
@@ -73,7 +80,7 @@ protected:
     // fourteen, End/Home to either end.
     void scroll(Qt::Key key) { QTest::keyClick(scrollBar(), key); }
     void click(const QString& button) { QTest::mouseClick(control<ui::CommandButton>(button), Qt::LeftButton); }
-    void tick(int row) { QTest::keyClick(control<ui::CheckBox>(QStringLiteral("Check1"), row), Qt::Key_Space); }
+    void tick(int row) { QTest::keyClick(control<ui::CheckBox>(names::deleteTick(row)), Qt::Key_Space); }
     void typeInto(ui::TextBox* box, const QString& s) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -111,10 +118,10 @@ protected:
     }
 
     std::unique_ptr<FakeHost> host_;
-    QPointer<Form4> form_;
+    QPointer<CorrectionWindow> form_;
 };
 
-TEST_F(Form4Test, OpensAtTheMainWindowWithEveryControlInPlace) {
+TEST_F(CorrectionWindowTest, OpensAtTheMainWindowWithEveryControlInPlace) {
     host().leftTw = 2010;
     host().topTw = 1800;
     open();
@@ -127,42 +134,47 @@ TEST_F(Form4Test, OpensAtTheMainWindowWithEveryControlInPlace) {
     EXPECT_FALSE(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     expectPlaces(form_, {
-        {"Check1(0)", 120, 360, 255, 300},     {"Text1(0)", 360, 360, 975, 300},
-        {"Text2(1)", 1320, 675, 975, 300},     {"Text3(7)", 2280, 2535, 2055, 300},
-        {"Text4(14)", 4320, 4695, 855, 300},   {"Check1(14)", 120, 4695, 255, 300},
-        {"VScroll1", 5280, 360, 255, 4575},    {"Command1", 3240, 5160, 1095, 375},
-        {"Command2", 4440, 5160, 1095, 375},   {"Label2(0)", 360, 120, 975, 240},
-        {"Label2(4)", 120, 120, 255, 240},
+        {qPrintable(names::deleteTick(0)), 120, 360, 255, 300},
+        {qPrintable(names::dateBox(0)), 360, 360, 975, 300},
+        {qPrintable(names::categoryBox(1)), 1320, 675, 975, 300},
+        {qPrintable(names::purposeBox(7)), 2280, 2535, 2055, 300},
+        {qPrintable(names::amountBox(14)), 4320, 4695, 855, 300},
+        {qPrintable(names::deleteTick(14)), 120, 4695, 255, 300},
+        {names::kScrollBar, 5280, 360, 255, 4575},
+        {names::kCorrectButton, 3240, 5160, 1095, 375},
+        {names::kCloseButton, 4440, 5160, 1095, 375},
+        {qPrintable(names::header(0)), 360, 120, 975, 240},
+        {qPrintable(names::header(4)), 120, 120, 255, 240},
     });
     const QStringList headers = {"日付", "カテゴリ", "用途", "金額", "削"};
     for (int h = 0; h < 5; ++h) {
-        auto* l = control<ui::Label>(QStringLiteral("Label2"), h);
+        auto* l = control<ui::Label>(names::header(h));
         EXPECT_EQ(l->Caption(), headers[h]);
         EXPECT_TRUE(l->Bold());
         EXPECT_EQ(l->alignment(), Qt::AlignCenter);
     }
-    for (int i = 0; i < Form4::kRows; ++i) {
-        EXPECT_FALSE(control<ui::Label>(QStringLiteral("Label1"), i)->isVisible());
+    for (int i = 0; i < CorrectionWindow::kRows; ++i) {
+        EXPECT_FALSE(control<ui::Label>(names::entryId(i))->isVisible());
         EXPECT_TRUE(text(1, i)->alignment() & Qt::AlignRight);
         EXPECT_TRUE(text(4, i)->alignment() & Qt::AlignRight);
     }
-    EXPECT_EQ(control<ui::CommandButton>("Command1")->Caption(), "修正");
-    EXPECT_EQ(control<ui::CommandButton>("Command2")->Caption(), "閉じる");
+    EXPECT_EQ(control<ui::CommandButton>(names::kCorrectButton)->Caption(), "修正");
+    EXPECT_EQ(control<ui::CommandButton>(names::kCloseButton)->Caption(), "閉じる");
     EXPECT_EQ(scrollBar()->SmallChange(), 1);
     EXPECT_EQ(scrollBar()->LargeChange(), 14);
 }
 
-TEST_F(Form4Test, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
+TEST_F(CorrectionWindowTest, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
     addEntry(QStringLiteral("20240501"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
     const QStringList before = storedEntries();
     open();
-    EXPECT_EQ(shownIds(), QStringList(Form4::kRows, QString()));
+    EXPECT_EQ(shownIds(), QStringList(CorrectionWindow::kRows, QString()));
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) scroll(k);
     EXPECT_EQ(scrollBar()->Value(), 0);
-    for (int i = 0; i < Form4::kRows; ++i) EXPECT_TRUE(text(1, i)->Text().isEmpty());
+    for (int i = 0; i < CorrectionWindow::kRows; ++i) EXPECT_TRUE(text(1, i)->Text().isEmpty());
 
     tick(0);
-    click("Command1");
+    click(names::kCorrectButton);
     EXPECT_EQ(storedEntries(), before);
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_EQ(host().totalsRebuilds, 1);
@@ -170,7 +182,7 @@ TEST_F(Form4Test, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
     EXPECT_TRUE(closed());
 }
 
-TEST_F(Form4Test, TwentyEntriesPageNewestFirst) {
+TEST_F(CorrectionWindowTest, TwentyEntriesPageNewestFirst) {
     addTwenty();
     open();
     EXPECT_EQ(scrollBar()->Max(), 19);
@@ -190,7 +202,7 @@ TEST_F(Form4Test, TwentyEntriesPageNewestFirst) {
     scroll(Qt::Key_PageDown);
     EXPECT_EQ(scrollBar()->Value(), 14);
     EXPECT_EQ(shownIds(), expectedIds(14));
-    for (int i = 6; i < Form4::kRows; ++i) {
+    for (int i = 6; i < CorrectionWindow::kRows; ++i) {
         EXPECT_TRUE(shownIds()[i].isEmpty()) << i;
         for (int c = 1; c <= 4; ++c) EXPECT_TRUE(text(c, i)->Text().isEmpty()) << c << "," << i;
     }
@@ -205,7 +217,7 @@ TEST_F(Form4Test, TwentyEntriesPageNewestFirst) {
     EXPECT_EQ(shownIds(), expectedIds(19));
 }
 
-TEST_F(Form4Test, OfOneDateTheHigherIdComesFirst) {
+TEST_F(CorrectionWindowTest, OfOneDateTheHigherIdComesFirst) {
     addTwenty();
     open();
     // IDs 5 and 6 share 7 May, 12 and 17 share 16 May.
@@ -215,15 +227,15 @@ TEST_F(Form4Test, OfOneDateTheHigherIdComesFirst) {
     EXPECT_EQ(shown.indexOf("6") + 1, shown.indexOf("5"));
 }
 
-TEST_F(Form4Test, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
+TEST_F(CorrectionWindowTest, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
     addTwenty();
     open();
     const QStringList atStart = shownIds();
     tick(2);
     scroll(Qt::Key_Down);
-    EXPECT_EQ(control<ui::CheckBox>(QStringLiteral("Check1"), 2)->Value(), 1);
+    EXPECT_EQ(control<ui::CheckBox>(names::deleteTick(2))->Value(), 1);
     const QStringList shown = shownIds();
-    click("Command1");
+    click(names::kCorrectButton);
 
     EXPECT_FALSE(exists(shown[2])) << "the entry now in row 2 is deleted";
     EXPECT_TRUE(exists(atStart[2])) << "the entry first in row 2 stays";
@@ -233,7 +245,7 @@ TEST_F(Form4Test, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
     EXPECT_TRUE(closed());
 }
 
-TEST_F(Form4Test, EditsAreWrittenAsTypedWithTheAmountNormalised) {
+TEST_F(CorrectionWindowTest, EditsAreWrittenAsTypedWithTheAmountNormalised) {
     addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("食費"), QStringLiteral("昼食"), 800);
     addEntry(QStringLiteral("20240502"), kTab, QStringLiteral("食費"), QStringLiteral("夕食"), 1500);
     addEntry(QStringLiteral("20240503"), kTab, QStringLiteral("交通費"), QStringLiteral("バス"), 220);
@@ -246,7 +258,7 @@ TEST_F(Form4Test, EditsAreWrittenAsTypedWithTheAmountNormalised) {
     for (int c = 1; c <= 4; ++c) typeInto(text(c, 1), QString());
     typeInto(text(4, 2), QStringLiteral("－５０"));
     tick(5); // an empty row: ignored
-    click("Command1");
+    click(names::kCorrectButton);
 
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_EQ(stored("3", "日付"), "'20240410'");
@@ -263,7 +275,7 @@ TEST_F(Form4Test, EditsAreWrittenAsTypedWithTheAmountNormalised) {
     EXPECT_TRUE(closed());
 }
 
-TEST_F(Form4Test, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
+TEST_F(CorrectionWindowTest, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
     struct Case { int row, column; QString typed; QString message; };
     const Case cases[] = {
         {2, 1, "2024051", "日付が正しくありません（3行目）。"},
@@ -283,7 +295,7 @@ TEST_F(Form4Test, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
         typeInto(text(3, 0), QStringLiteral("変えた")); // a good row above the faulty one
         typeInto(text(c.column, c.row), c.typed);
         typeInto(text(1, 8), QStringLiteral("bad")); // a later fault is not reported
-        click("Command1");
+        click(names::kCorrectButton);
         ASSERT_EQ(ui::MessageBox::history().size(), 1u);
         EXPECT_EQ(ui::MessageBox::history().front().text, c.message);
         EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
@@ -296,18 +308,18 @@ TEST_F(Form4Test, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
     }
 }
 
-TEST_F(Form4Test, ATickedRowIsDeletedWhateverItsTexts) {
+TEST_F(CorrectionWindowTest, ATickedRowIsDeletedWhateverItsTexts) {
     addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("食費"), QStringLiteral("x"), 1);
     open();
     typeInto(text(1, 0), QStringLiteral("bad"));
     typeInto(text(4, 0), QStringLiteral("bad"));
     tick(0);
-    click("Command1");
+    click(names::kCorrectButton);
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_EQ(count("データ"), 0);
 }
 
-TEST_F(Form4Test, AnEngineFailureWritesNothingAndKeepsTheWindow) {
+TEST_F(CorrectionWindowTest, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     addTwenty();
     open();
     const QStringList shown = shownIds();
@@ -319,7 +331,7 @@ TEST_F(Form4Test, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     typeInto(text(3, 0), QStringLiteral("変更"));
     tick(1);
     tick(3);
-    click("Command1");
+    click(names::kCorrectButton);
 
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith("修正を書き込めませんでした。")) << ui::MessageBox::lastText().toStdString();
@@ -331,13 +343,13 @@ TEST_F(Form4Test, AnEngineFailureWritesNothingAndKeepsTheWindow) {
 
     // Once the engine accepts, the same press writes everything.
     db().execute(QStringLiteral("DROP TRIGGER refuse"));
-    click("Command1");
+    click(names::kCorrectButton);
     EXPECT_EQ(count("データ"), 20);
     EXPECT_EQ(stored(shown[0], "用途"), "'変更'");
     EXPECT_TRUE(closed());
 }
 
-TEST_F(Form4Test, ClosingWritesNothingAndGivesTheMainWindowBack) {
+TEST_F(CorrectionWindowTest, ClosingWritesNothingAndGivesTheMainWindowBack) {
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "閉じる");
         addTwenty();
@@ -349,7 +361,7 @@ TEST_F(Form4Test, ClosingWritesNothingAndGivesTheMainWindowBack) {
         if (closeBox)
             form_->close();
         else
-            click("Command2");
+            click(names::kCloseButton);
         EXPECT_TRUE(closed());
         EXPECT_EQ(storedEntries(), before);
         EXPECT_TRUE(host().enabled);
@@ -357,7 +369,7 @@ TEST_F(Form4Test, ClosingWritesNothingAndGivesTheMainWindowBack) {
     }
 }
 
-TEST_F(Form4Test, MoreEntriesThanA16BitPositionReachAreAllReachable) {
+TEST_F(CorrectionWindowTest, MoreEntriesThanA16BitPositionReachAreAllReachable) {
     // 33,000 entries, 100 a day back from 20241231.
     db().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32999) "

@@ -1,0 +1,112 @@
+#include "settings/SettingsWindow.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MainHost.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "settings/CategoryPage.h"
+#include "settings/PasswordPage.h"
+#include "settings/TabListPage.h"
+#include "store/Module1.h"
+#include "store/SettingsStore.h"
+#include <QCloseEvent>
+
+SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+    setObjectName(QLatin1String(settings::names::kWindow));
+    setWindowTitle(QStringLiteral("設定"));
+    // Fixed single border: a close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ui::programFont(9));
+    setFixedSize(ui::toPx(5535), ui::toPx(7935));
+
+    // The strip is made first so that the pages' controls lie above it.
+    pageStrip_ = new ui::TabStrip(this);
+    pageStrip_->setObjectName(QLatin1String(settings::names::kPageStrip));
+    ui::place(pageStrip_, 120, 120, 5295, 7215);
+
+    passwordPage_ = new settings::PasswordPage(this);
+    tabListPage_ = new settings::TabListPage(this);
+    categoryPage_ = new settings::CategoryPage(this, [this] { return tabListPage_->names(); });
+
+    registerButton_ = new ui::CommandButton(QStringLiteral("登 録"), this);
+    registerButton_->setObjectName(QLatin1String(settings::names::kRegisterButton));
+    ui::place(registerButton_, 3480, 7440, 855, 375);
+    closeButton_ = new ui::CommandButton(QStringLiteral("閉じる"), this);
+    closeButton_->setObjectName(QLatin1String(settings::names::kCloseButton));
+    ui::place(closeButton_, 4440, 7440, 855, 375);
+
+    connect(registerButton_, &QPushButton::clicked, this, &SettingsWindow::registerSettings);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    load();
+    connect(pageStrip_, &ui::TabStrip::Click, this, &SettingsWindow::showChosenPage);
+}
+
+void SettingsWindow::load() {
+    if (ui::MainHost* host = ui::MainHost::current()) {
+        setLeft(host->left());
+        setTop(host->top());
+    }
+    try {
+        db::Connection& c = Module1::db();
+        store::prepareWorkTable(c);
+        pageStrip_->setCaption(0, QStringLiteral("パスワード設定"));
+        pageStrip_->setCaption(1, QStringLiteral("タブ設定"));
+        pageStrip_->Add();
+        pageStrip_->setCaption(2, QStringLiteral("カテゴリ設定"));
+        tabListPage_->load(store::storedTabs(c));
+        passwordPage_->load(store::hasPassword(c));
+        tabListPage_->selectFirstRow();
+        categoryPage_->fillDays();
+        showChosenPage();
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), e.message());
+        // Closing still gives the main window back; it runs once the caller has shown us.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void SettingsWindow::showChosenPage() {
+    const int page = pageStrip_->SelectedIndex();
+    passwordPage_->setShown(page == 0);
+    tabListPage_->setShown(page == 1);
+    categoryPage_->setShown(page == 2);
+}
+
+void SettingsWindow::registerSettings() {
+    const store::SettingsRegistration edits{passwordPage_->choice(), tabListPage_->tabsToRegister(),
+                                            categoryPage_->shownEdit()};
+    try {
+        if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
+            ui::MessageBox::notice(this, *fault);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        // Rolled back whole; the pages still hold what the user entered.
+        ui::MessageBox::failure(
+            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e.message());
+        return;
+    }
+    categoryPage_->rebuildChooser();
+    close();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        closeSettings();
+    }
+    event->accept();
+}
+
+void SettingsWindow::closeSettings() {
+    try {
+        store::closeSettings(Module1::db(), Module1::decimalText(Left()), Module1::decimalText(Top()));
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.message());
+    }
+    // The main window must come back even when the writes failed: it is disabled now.
+    if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/ui/Twips.h"
+#include <QWidget>
+
+class QCloseEvent;
+namespace ui { class CommandButton; class TabStrip; }
+
+namespace settings { class CategoryPage; class PasswordPage; class TabListPage; }
+
+// The window's own controls' object names, shared with the tests; each
+// page's header names its controls.
+namespace settings::names {
+inline constexpr char kWindow[] = "Form3";
+inline constexpr char kPageStrip[] = "TabStrip1";
+inline constexpr char kRegisterButton[] = "Command1";
+inline constexpr char kCloseButton[] = "Command2";
+} // namespace settings::names
+
+// The settings window "設定": the password, tab list and category pages.
+// Nothing is stored until "登 録", which writes every page in one
+// transaction. However it closes, it leaves the main window reloaded
+// without the sign-in, and deletes itself.
+class SettingsWindow : public ui::Twipsed<QWidget> {
+    Q_OBJECT
+public:
+    explicit SettingsWindow(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    // Shows the controls of the page chosen on the strip, hides the others'.
+    void showChosenPage();
+    void registerSettings();
+    // Saves the position and gives the main window back, reloaded.
+    void closeSettings();
+
+    ui::TabStrip* pageStrip_;
+    ui::CommandButton* registerButton_;
+    ui::CommandButton* closeButton_;
+    settings::PasswordPage* passwordPage_;
+    settings::TabListPage* tabListPage_;
+    settings::CategoryPage* categoryPage_;
+    bool closed_ = false;
+};

@@ -1,0 +1,57 @@
+#include "store/Corrections.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "store/Amount.h"
+#include "store/Sql.h"
+
+namespace store {
+
+namespace {
+
+bool isEightDigits(const QString& s) {
+    if (s.size() != 8) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString rowMessage(const char16_t* text, int index) { return QString::fromUtf16(text).arg(index + 1); }
+
+// Emptied texts are written as empty texts, not as NULL.
+QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+} // namespace
+
+std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const CorrectionRow& r = rows[i];
+        // A ticked row goes, whatever its texts say.
+        if (!r.id || r.remove) continue;
+        if (!r.date.isEmpty() && !isEightDigits(r.date))
+            return rowMessage(u"日付が正しくありません（%1行目）。", i);
+        if (!r.amount.isEmpty() && !normaliseAmount(r.amount))
+            return rowMessage(u"金額が数値以外です（%1行目）。", i);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows) {
+    if (auto fault = checkCorrections(rows)) return fault;
+    bool any = false;
+    for (const CorrectionRow& r : rows) any = any || r.id.has_value();
+    if (!any) return std::nullopt;
+    db::Transaction t(c);
+    for (const CorrectionRow& r : rows) {
+        if (!r.id) continue;
+        if (r.remove) {
+            c.execute(sql::kDeleteEntry, {*r.id});
+            continue;
+        }
+        const QString amount = r.amount.isEmpty() ? r.amount : *normaliseAmount(r.amount);
+        c.execute(sql::kUpdateEntry, {text(r.date), tab, text(r.category), text(r.purpose), text(amount), *r.id});
+    }
+    t.commit();
+    return std::nullopt;
+}
+
+} // namespace store

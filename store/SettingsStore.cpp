@@ -1,0 +1,164 @@
+#include "store/SettingsStore.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "store/Module1.h"
+#include "store/Sql.h"
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+qlonglong boundOf(const QVariant& stored) { return stored.isNull() ? kNoRange : stored.toLongLong(); }
+
+int flagOf(const QVariant& stored) { return stored.toLongLong() != 0 ? 1 : 0; }
+
+// One stored row of カテゴリ or 予備１ read as a line.
+CategoryLine lineOf(const db::Recordset& row) {
+    return {row.text(2).trimmed(), boundOf(row.field(3)), boundOf(row.field(4))};
+}
+
+// Without a transaction of its own: registration stores the page inside its own.
+void writeCategoryPage(db::Connection& c, const CategoryPageEdit& page) {
+    if (page.tab.isEmpty()) return;
+    c.execute(sql::kDeleteWorkRows, {page.tab});
+    const QString day = closingDayText(page.closingDay);
+    for (int i = 0; i < page.lines.size() && i < kCategoryLines; ++i) {
+        const CategoryLine& l = page.lines[i];
+        if (l.name.isEmpty()) break;
+        c.execute(sql::kInsertWorkRow, {i + 1, page.tab, l.name, l.start, l.end, page.monthly ? 1 : 0, day});
+    }
+}
+
+void writePassword(db::Connection& c, const PasswordChoice& choice) {
+    switch (choice.kind) {
+    case PasswordChoice::Clear:
+        c.execute(sql::kClearAuth);
+        break;
+    case PasswordChoice::Set:
+        c.execute(sql::kSetAuth, {*Module1::passcode(choice.password)});
+        break;
+    case PasswordChoice::Keep:
+        break;
+    }
+}
+
+// The tab's work rows, when it has any, replace its categories and closing day.
+void registerTab(db::Connection& c, const QString& tab) {
+    c.execute(sql::kInsertTab, {tab});
+    db::Recordset work = c.query(sql::kSelectWorkRows, {tab});
+    if (work.eof()) return;
+    c.execute(sql::kDeleteCategoriesOfTab, {tab});
+    c.execute(sql::kDeleteToolOfTab, {tab});
+    const QVariant firstDay = work.field(6);
+    const QString day = closingDayNumber(firstDay) ? firstDay.toString().trimmed() : QStringLiteral(" ");
+    for (; !work.eof(); work.moveNext())
+        c.execute(sql::kInsertCategory, {work.text(1).trimmed(), work.text(2).trimmed(), work.field(3),
+                                         work.field(4), flagOf(work.field(5))});
+    c.execute(sql::kInsertTool, {tab, day});
+}
+
+} // namespace
+
+std::optional<int> closingDayNumber(const QVariant& stored) {
+    if (stored.isNull() || !stored.isValid()) return std::nullopt;
+    double v = 0;
+    if (!Module1::readsAsNumber(stored.toString(), &v) || std::fabs(v) > 1e6) return std::nullopt;
+    return int(std::lround(v));
+}
+
+QString closingDayText(int chosen) {
+    if (chosen < 0) return QStringLiteral("-1");
+    if (chosen == 0) return QStringLiteral(" ");
+    return QString::number(chosen);
+}
+
+QStringList storedTabs(db::Connection& c) {
+    QStringList out;
+    for (db::Recordset rs = c.query(sql::kSelectTabs); !rs.eof(); rs.moveNext()) out << rs.text(1);
+    return out;
+}
+
+bool hasPassword(db::Connection& c) {
+    const db::Recordset rs = c.query(sql::kSelectAuth);
+    return !rs.eof() && rs.text(0) != QLatin1String("A");
+}
+
+void prepareWorkTable(db::Connection& c) {
+    db::Transaction t(c);
+    try {
+        c.execute(sql::kCreateWorkTable);
+    } catch (const db::DbError& e) {
+        // The table stays from an earlier opening; anything else is a real fault.
+        if (!e.isAlreadyExists()) throw;
+    }
+    c.execute(sql::kEmptyWorkTable);
+    t.commit();
+}
+
+void storeCategoryPage(db::Connection& c, const CategoryPageEdit& page) {
+    db::Transaction t(c);
+    writeCategoryPage(c, page);
+    t.commit();
+}
+
+TabCategories readTabCategories(db::Connection& c, const QString& tab) {
+    TabCategories out;
+    db::Recordset work = c.query(sql::kSelectWorkRowsOrdered, {tab});
+    if (!work.eof()) {
+        for (int i = 0; i < kCategoryLines && !work.eof(); ++i, work.moveNext()) {
+            out.lines << lineOf(work);
+            out.monthly = flagOf(work.field(5)) != 0;
+            // The last line whose day reads as a number decides.
+            if (const std::optional<int> day = closingDayNumber(work.field(6))) out.closingDay = day;
+        }
+        return out;
+    }
+    db::Recordset stored = c.query(sql::kSelectCategoriesOfTab, {tab});
+    if (stored.eof()) return out;
+    for (int i = 0; i < kCategoryLines && !stored.eof(); ++i, stored.moveNext()) {
+        out.lines << lineOf(stored);
+        out.monthly = flagOf(stored.field(6)) != 0;
+    }
+    const db::Recordset tool = c.query(sql::kSelectToolOfTab, {tab});
+    if (!tool.eof()) out.closingDay = closingDayNumber(tool.field(2));
+    return out;
+}
+
+void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& newName) {
+    db::Transaction t(c);
+    const db::Recordset tool = c.query(sql::kSelectToolOfTab, {oldName});
+    const QString day = tool.eof() ? QStringLiteral(" ") : tool.text(2);
+    for (db::Recordset rs = c.query(sql::kSelectCategoriesOfTab, {oldName}); !rs.eof(); rs.moveNext())
+        c.execute(sql::kInsertWorkRow,
+                  {rs.field(0), newName, rs.field(2), rs.field(3), rs.field(4), flagOf(rs.field(6)), day});
+    t.commit();
+}
+
+std::optional<QString> checkSettings(const SettingsRegistration& r) {
+    if (r.password.kind == PasswordChoice::Set && !Module1::passcode(r.password.password))
+        return QStringLiteral("パスワードが長すぎるため設定できません。\nもっと短いパスワードを入力してください。");
+    return std::nullopt;
+}
+
+std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r) {
+    if (auto fault = checkSettings(r)) return fault;
+    db::Transaction t(c);
+    writeCategoryPage(c, r.shownPage);
+    writePassword(c, r.password);
+    c.execute(sql::kDeleteTabs);
+    for (const QString& tab : r.tabs) registerTab(c, tab);
+    t.commit();
+    return std::nullopt;
+}
+
+void closeSettings(db::Connection& c, const QString& left, const QString& top) {
+    db::Transaction t(c);
+    c.execute(sql::kUpdateParameter, {left, QStringLiteral("設定位置x")});
+    c.execute(sql::kUpdateParameter, {top, QStringLiteral("設定位置y")});
+    c.execute(sql::kSetFlag999);
+    t.commit();
+}
+
+} // namespace store
