@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The Jet fixtures live outside the repository, beside the source tree.
+// The path of a Jet file in tests/fixtures/jet.
 QString jetFixture(const QString& name);
 // Copies a fixture into dir under newName (writable), returning its path.
 QString copyFixture(const QString& name, const QString& dir, const QString& newName);
