@@ -1,5 +1,5 @@
 #include "jetimport/StartupConversion.h"
-#include "jetimport/Importer.h"
+#include "jetimport/Conversion.h"
 #include "platform/ui/MessageBox.h"
 #include <QDir>
 #include <QFile>
@@ -41,28 +41,12 @@ bool convertAtStartup(QWidget* parent, const QString& ledgerPath) {
         return false;
     }
 
-    QFile original(ledgerPath);
-    if (!original.rename(backup)) {
-        ui::MessageBox::notice(parent, QStringLiteral("台帳ファイル「%1」の名前を変えられなかったため、変換できませんでした（%2）。\n"
-                                                      "ファイルはそのままです。記帳録を終了します。")
-                                           .arg(shown(ledgerPath), original.errorString()));
-        return false;
-    }
-
     try {
-        const ImportReport report = importLedger(backup, ledgerPath);
+        const ImportReport report = convertInPlace(ledgerPath, backup);
         ui::MessageBox::notice(parent, QStringLiteral("台帳を新しい形式に変換しました。\n%1\n\n元のファイルは「%2」として残してあります。")
                                            .arg(report.japanese(kRowsShown), backupFile));
         return true;
     } catch (const ImportError& e) {
-        // The import wrote nothing at ledgerPath, so the original can go back.
-        QFile moved(backup);
-        if (!moved.rename(ledgerPath)) {
-            ui::MessageBox::notice(parent, QStringLiteral("変換できませんでした。\n%1\n\n元のファイルを「%2」に戻せませんでした（%3）。"
-                                                          "元のファイルは「%4」にあります。記帳録を終了します。")
-                                               .arg(e.japanese(), shown(ledgerPath), moved.errorString(), shown(backup)));
-            return false;
-        }
         ui::MessageBox::notice(parent, QStringLiteral("変換できませんでした。\n%1\n\n台帳ファイル「%2」は元のままです。記帳録を終了します。")
                                            .arg(e.japanese(), shown(ledgerPath)));
         return false;

@@ -6,9 +6,9 @@ class QWidget;
 namespace jetimport {
 
 // Start-up found a Jet (Access) ledger at ledgerPath. Asks whether to convert
-// it; on Yes the original is renamed to a free name beside it (data.mdb.jet,
-// data.mdb.jet.1 ...), imported into a new ledger, and the new ledger moved
-// into place at ledgerPath; the user is told what came across. Returns true
+// it; on Yes it is imported into a new ledger beside it, and only then is the
+// original kept under a free name (data.mdb.jet, data.mdb.jet.1 ...) and the
+// new ledger moved into place at ledgerPath; the user is told what came across. Returns true
 // when ledgerPath now holds the converted ledger. On No or any failure it says
 // why, leaves the original where and as it was, and returns false: the
 // program should end.

@@ -1,4 +1,5 @@
 #include "JetFixtures.h"
+#include "jetimport/Conversion.h"
 #include "jetimport/StartupConversion.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -79,6 +80,31 @@ TEST_F(StartupConversion, FailurePutsTheOriginalBackUnchanged) {
     EXPECT_TRUE(why.contains(QStringLiteral("変換できませんでした"))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("テーブル「用途」がありません"))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("元のまま")));
+}
+
+// The library crashes on this file: only its reader goes down. The original
+// stays where and as it was, and nothing is left beside it.
+TEST_F(StartupConversion, DamagedFileLeavesTheOriginalAndNothingElse) {
+    put(QStringLiteral("../jet-damaged/crash_reading_rows.mdb"));
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    EXPECT_FALSE(jetimport::convertAtStartup(nullptr, ledger()));
+    EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb"}));
+    EXPECT_EQ(fileDigest(ledger()), original_);
+    const QString why = ui::MessageBox::lastText();
+    EXPECT_TRUE(why.contains(QStringLiteral("変換できませんでした"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("ファイルが壊れているおそれがあります"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("元のまま")));
+}
+
+// The original is kept under the backup name only once the new ledger is
+// complete; if that name cannot be had, nothing has moved.
+TEST_F(StartupConversion, NothingMovesWhenTheOriginalCannotBeKept) {
+    put(QStringLiteral("ledger_basic.mdb"));
+    writeFile(file("taken"), "someone else's");
+    EXPECT_THROW(jetimport::convertInPlace(ledger(), file("taken")), jetimport::ImportError);
+    EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb", "taken"}));
+    EXPECT_EQ(fileDigest(ledger()), original_);
+    EXPECT_EQ(fileDigest(file("taken")), QCryptographicHash::hash("someone else's", QCryptographicHash::Sha256));
 }
 
 TEST_F(StartupConversion, BackupTakesTheFirstFreeName) {
