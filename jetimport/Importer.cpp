@@ -1,5 +1,5 @@
 #include "jetimport/Importer.h"
-#include "jetimport/reader/JetFile.h"
+#include "jetimport/reader/JetReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -43,7 +43,7 @@ const store::TableDef& tableDef(const QString& name) {
     Q_UNREACHABLE();
 }
 
-void checkLedger(const jet::File& file, const QString& path) {
+void checkLedger(const jet::Reader& file, const QString& path) {
     QStringList missing;
     for (const store::TableDef& t : store::ledgerTables())
         if (!file.hasTable(t.name)) missing << t.name;
@@ -54,9 +54,9 @@ void checkLedger(const jet::File& file, const QString& path) {
         throw ImportError(QStringLiteral("台帳「%1」にはテーブル「%2」がありません。").arg(shown(path), missing.join(QStringLiteral("」「"))),
                           QStringLiteral("the ledger %1 lacks the table(s) %2").arg(shown(path), missing.join(QStringLiteral(", "))));
     for (const store::TableDef& t : store::ledgerTables()) {
-        const auto table = file.openTable(t.name);
+        const jet::TableInfo& table = file.table(t.name);
         for (const QString& col : t.columns)
-            if (table->columnIndex(col) < 0 && !optionalColumn(t.name, col))
+            if (table.columnIndex(col) < 0 && !optionalColumn(t.name, col))
                 throw ImportError(QStringLiteral("台帳「%1」のテーブル「%2」には列「%3」がありません。").arg(shown(path), t.name, col),
                                   QStringLiteral("table %2 of the ledger %1 lacks the column %3").arg(shown(path), t.name, col));
     }
@@ -96,9 +96,9 @@ public:
     ImportReport report;
 };
 
-void checkEntry(const jet::Table& t, int idCol, int dateCol, int amountCol, Collector& out) {
-    const qint64 id = t.value(idCol).integer;
-    const jet::Value& amount = t.value(amountCol);
+void checkEntry(const std::vector<jet::Value>& row, int idCol, int dateCol, int amountCol, Collector& out) {
+    const qint64 id = row[size_t(idCol)].integer;
+    const jet::Value& amount = row[size_t(amountCol)];
     switch (amount.kind) {
     case jet::Value::Kind::Null:
         out.add({kEntries, id, Attention::Reason::NullAmount, {}, 0});
@@ -117,7 +117,7 @@ void checkEntry(const jet::Table& t, int idCol, int dateCol, int amountCol, Coll
         break;
     }
     // The date as the new ledger's text column will hold it.
-    const jet::Value& date = t.value(dateCol);
+    const jet::Value& date = row[size_t(dateCol)];
     const QString d = date.isNull() ? QString() : param(date).toString();
     const bool digits = d.size() == 8 && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digits || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid())
@@ -125,13 +125,13 @@ void checkEntry(const jet::Table& t, int idCol, int dateCol, int amountCol, Coll
 }
 
 // Copies every row of one table in stored order; returns the row count.
-qint64 copyTable(const jet::File& file, const QString& path, db::Connection& c, const QString& name, Collector& out) {
+qint64 copyTable(jet::Reader& file, const QString& path, db::Connection& c, const QString& name, Collector& out) {
     const store::TableDef& def = tableDef(name);
-    const auto table = file.openTable(name);
+    const jet::TableInfo& table = file.table(name);
     QStringList cols;
     QList<int> source;
     for (const QString& col : def.columns) {
-        const int i = table->columnIndex(col);
+        const int i = table.columnIndex(col);
         if (i < 0) continue; // only an optional column can be missing here
         cols << col;
         source << i;
@@ -141,25 +141,26 @@ qint64 copyTable(const jet::File& file, const QString& path, db::Connection& c, 
                             .arg(name, cols.join(QLatin1Char(',')),
                                  QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     const bool entries = name == kEntries;
-    const int idCol = table->columnIndex(QStringLiteral("ID"));
-    const int dateCol = table->columnIndex(QStringLiteral("日付"));
-    const int amountCol = table->columnIndex(QStringLiteral("金額"));
+    const int idCol = table.columnIndex(QStringLiteral("ID"));
+    const int dateCol = table.columnIndex(QStringLiteral("日付"));
+    const int amountCol = table.columnIndex(QStringLiteral("金額"));
     QVariantList params;
     params.reserve(source.size());
+    std::vector<jet::Value> row;
     qint64 rows = 0;
-    while (table->next()) {
+    while (file.next(name, row)) {
         params.clear();
-        for (int i : source) params << param(table->value(i));
+        for (int i : source) params << param(row[size_t(i)]);
         c.execute(sql, params);
-        if (entries) checkEntry(*table, idCol, dateCol, amountCol, out);
+        if (entries) checkEntry(row, idCol, dateCol, amountCol, out);
         ++rows;
     }
     // A page libmdb could not read ends the scan early and silently.
-    if (rows < table->storedRowCount())
+    if (rows < table.storedRowCount)
         throw ImportError(QStringLiteral("「%1」のテーブル「%2」を最後まで読めませんでした（%3 行のうち %4 行）。ファイルが壊れているおそれがあります。")
-                              .arg(shown(path), name).arg(table->storedRowCount()).arg(rows),
+                              .arg(shown(path), name).arg(table.storedRowCount).arg(rows),
                           QStringLiteral("only %1 of the %2 rows of table %3 in %4 could be read; the file may be damaged")
-                              .arg(rows).arg(table->storedRowCount()).arg(name, shown(path)));
+                              .arg(rows).arg(table.storedRowCount).arg(name, shown(path)));
     return rows;
 }
 
@@ -216,7 +217,7 @@ QString temporaryName(const QString& ledgerPath) {
 
 } // namespace
 
-ImportReport importLedger(const QString& jetPath, const QString& ledgerPath) {
+ImportReport importLedger(const QString& jetPath, const QString& ledgerPath, const jet::ReadLimits& limits) {
     if (QFileInfo::exists(ledgerPath))
         throw ImportError(QStringLiteral("変換先の「%1」が既にあります。上書きはしません。").arg(shown(ledgerPath)),
                           QStringLiteral("%1 already exists; it is never overwritten").arg(shown(ledgerPath)));
@@ -229,7 +230,7 @@ ImportReport importLedger(const QString& jetPath, const QString& ledgerPath) {
 
     QString tmp;
     try {
-        jet::File file(jetPath);
+        jet::Reader file(jetPath, kCopyOrder, limits);
         checkLedger(file, jetPath);
         tmp = temporaryName(ledgerPath);
         Collector out;
@@ -258,7 +259,13 @@ ImportReport importLedger(const QString& jetPath, const QString& ledgerPath) {
     } catch (const jet::Error& e) {
         if (!tmp.isEmpty()) removeLedgerFiles(tmp);
         const QString detail = QString::fromStdString(e.what());
-        throw ImportError(QStringLiteral("「%1」を読めませんでした。ファイルが壊れているおそれがあります。").arg(shown(jetPath)),
+        if (e.kind() == jet::Error::Kind::NoReader)
+            throw ImportError(QStringLiteral("Access 形式のファイルを読むためのプログラム「kichoroku-jetread」を使えませんでした。"
+                                             "記帳録を入れ直してください。"),
+                              QStringLiteral("%1 could not be read: %2").arg(shown(jetPath), detail));
+        const QString where = e.table().isEmpty() ? QStringLiteral("「%1」").arg(shown(jetPath))
+                                                  : QStringLiteral("「%1」のテーブル「%2」").arg(shown(jetPath), e.table());
+        throw ImportError(where + QStringLiteral("を読めませんでした。ファイルが壊れているおそれがあります。"),
                           QStringLiteral("%1 could not be read: %2").arg(shown(jetPath), detail));
     } catch (const db::DbError& e) {
         if (!tmp.isEmpty()) removeLedgerFiles(tmp);

@@ -1,5 +1,6 @@
 #pragma once
 #include "jetimport/ImportReport.h"
+#include "jetimport/reader/JetReader.h"
 #include <QString>
 #include <stdexcept>
 
@@ -20,7 +21,9 @@ private:
 // Brings every row of the Jet ledger at jetPath into a new ledger at
 // ledgerPath, which must not exist. The new ledger is written to a
 // temporary file beside ledgerPath in one transaction and renamed into place
-// only when complete; the Jet file is opened read-only. Throws ImportError.
-ImportReport importLedger(const QString& jetPath, const QString& ledgerPath);
+// only when complete; the Jet file is opened read-only, and read by a child
+// process within limits, so that no damaged file can take the caller down.
+// Throws ImportError.
+ImportReport importLedger(const QString& jetPath, const QString& ledgerPath, const jet::ReadLimits& limits = {});
 
 } // namespace jetimport

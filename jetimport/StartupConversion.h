@@ -16,9 +16,9 @@ struct Conversion {
 QString backupName(const QString& ledgerPath);
 
 // Start-up found a Jet (Access) ledger at ledgerPath and the user agreed to
-// convert it: the original is renamed to backupPath (see backupName),
-// imported into a new ledger, and the new ledger moved into place at
-// ledgerPath. On any failure the original goes back to ledgerPath.
+// convert it: it is imported into a new ledger, and only then is the original
+// kept as backupPath (see backupName) and the new ledger moved to ledgerPath.
+// On any failure nothing has moved.
 Conversion convertLedger(const QString& ledgerPath, const QString& backupPath);
 
 } // namespace jetimport

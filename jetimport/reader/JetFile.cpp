@@ -1,7 +1,10 @@
 #include "jetimport/reader/JetFile.h"
 #include "jetimport/reader/JetText.h"
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QFile>
+#include <QFileInfo>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 // glib first: mdbtools.h includes it inside extern "C", which C++ glib refuses.
@@ -63,6 +66,24 @@ QString currencyText(qint64 units) {
     return negative ? QLatin1Char('-') + text : text;
 }
 
+QString dateTimeText(double days) {
+    // Days since 30 December 1899 plus the time as a fraction of a day. Before
+    // that day the whole part counts back and the fraction still counts forward
+    // (-1.25 is 29 December 06:00). Plain arithmetic: a stored date has no zone.
+    constexpr double kFirst = -657434.0, kAfterLast = 2958466.0; // 100-01-01, 10000-01-01
+    if (!std::isfinite(days) || days < kFirst || days >= kAfterLast) return {};
+    const double whole = std::trunc(days);
+    qint64 ms = std::llround(std::fabs(days - whole) * 86400000.0);
+    QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
+    if (ms >= 86400000) {
+        date = date.addDays(1);
+        ms -= 86400000;
+    }
+    if (date.year() > 9999) return {};
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(ms));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
 struct File::Handle {
     MdbHandle* mdb = nullptr;
     ~Handle() { if (mdb) mdb_close(mdb); }
@@ -81,6 +102,9 @@ File::File(const QString& path) : h_(std::make_unique<Handle>()) {
         if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
             tables_.append(QString::fromUtf8(entry->object_name));
     }
+    // Every row takes at least a 2-byte offset and a few bytes of its own on
+    // some page, so a quarter of the file's size bounds any table's row count.
+    maxRows_ = QFileInfo(path).size() / 4;
 }
 
 File::~File() = default;
@@ -96,15 +120,20 @@ std::unique_ptr<Table> File::openTable(const QString& name) const {
         MdbTableDef* def = mdb_read_table(entry);
         if (!def || !mdb_read_columns(def)) {
             if (def) mdb_free_tabledef(def);
-            throw Error(Error::Kind::Unreadable, "the definition of table " + name.toStdString() + " could not be read");
+            throw Error(Error::Kind::Unreadable, "the definition of table " + name.toStdString() + " could not be read", name);
+        }
+        if (qint64(def->num_rows) > maxRows_) {
+            mdb_free_tabledef(def);
+            throw Error(Error::Kind::Unreadable, "table " + name.toStdString() + " claims more rows than the file can hold", name);
         }
         mdb_rewind_table(def);
-        return std::unique_ptr<Table>(new Table(h_->mdb, def, version() == 3));
+        return std::unique_ptr<Table>(new Table(h_->mdb, def, version() == 3, maxRows_));
     }
     throw Error(Error::Kind::Unreadable, "table " + name.toStdString() + " not found");
 }
 
-Table::Table(void* mdb, MdbTableDef* def, bool jet3) : mdb_(mdb), def_(def), jet3_(jet3) {
+Table::Table(void* mdb, MdbTableDef* def, bool jet3, qint64 maxRows)
+    : mdb_(mdb), def_(def), jet3_(jet3), maxRows_(maxRows) {
     name_ = QString::fromUtf8(def->name);
     for (unsigned i = 0; i < def->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
@@ -114,6 +143,10 @@ Table::Table(void* mdb, MdbTableDef* def, bool jet3) : mdb_(mdb), def_(def), jet
 }
 
 Table::~Table() { mdb_free_tabledef(def_); }
+
+void Table::fail(const std::string& what) const {
+    throw Error(Error::Kind::Unreadable, what + " (table " + name_.toStdString() + ")", name_);
+}
 
 int Table::columnIndex(const QString& name) const {
     for (int i = 0; i < columns_.size(); ++i)
@@ -125,16 +158,32 @@ qint64 Table::storedRowCount() const { return def_->num_rows; }
 
 bool Table::next() {
     if (!mdb_fetch_row(def_)) return false;
+    // A page map that leads round in a circle would fetch rows for ever.
+    if (++fetched_ > maxRows_) fail("more rows than the file can hold were read");
     // libmdb's own conversion cannot tell "" from NULL and loses characters
     // beyond the basic plane, so the row just fetched is taken apart again
     // here and every value read from its stored bytes.
     int start = 0;
     size_t length = 0;
-    if (mdb_find_row(handle(mdb_), int(def_->cur_row) - 1, &start, &length) != 0)
-        throw Error(Error::Kind::Unreadable, "a row of table " + name_.toStdString() + " could not be read");
+    if (mdb_find_row(handle(mdb_), int(def_->cur_row) - 1, &start, &length) != 0) fail("a row could not be found");
+    MdbHandle* mdb = handle(mdb_);
+    const qint64 pageSize = mdb->fmt->pg_size;
+    // A row lies after the page's header and its table of row offsets; one
+    // said to start inside them is a false row count or offset.
+    const int rowStart = start & kOffsetMask;
+    const int offsetsEnd = mdb->fmt->row_count_offset + 2 + 2 * mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+    if (rowStart < offsetsEnd || length == 0 || qint64(rowStart) + qint64(length) > pageSize) fail("a row lies outside its page");
     std::vector<MdbField> fields(def_->num_cols);
-    mdb_crack_row(def_, start & kOffsetMask, length, fields.data());
-    for (const MdbField& f : fields) row_[size_t(f.colnum)] = read(f.colnum, &f);
+    // A row the library refuses, or one of more columns than the table has,
+    // is damage, not a row of empty values.
+    const int cracked = mdb_crack_row(def_, rowStart, length, fields.data());
+    if (cracked < 0 || cracked > int(def_->num_cols)) fail("a row could not be read");
+    for (const MdbField& f : fields) {
+        if (f.colnum < 0 || f.colnum >= int(row_.size())) fail("a row names a column that is not there");
+        if (!f.is_null && (f.start < 0 || f.siz < 0 || qint64(f.start) + f.siz > pageSize))
+            fail("a value lies outside its page");
+        row_[size_t(f.colnum)] = read(f.colnum, &f);
+    }
     return true;
 }
 
@@ -146,6 +195,11 @@ Value Table::read(int column, const void* fieldPtr) const {
     if (col->col_type == MDB_BOOL) return Value::ofInteger(f.is_null ? 0 : 1);
     if (f.is_null) return Value::null();
     const unsigned char* p = mdb->pg_buf + f.start;
+    const int width = col->col_type == MDB_BYTE ? 1 : col->col_type == MDB_INT ? 2
+                    : col->col_type == MDB_LONGINT || col->col_type == MDB_COMPLEX || col->col_type == MDB_FLOAT ? 4
+                    : col->col_type == MDB_MONEY || col->col_type == MDB_DOUBLE || col->col_type == MDB_DATETIME ? 8
+                    : 0;
+    if (f.siz < width) fail("a value is shorter than its type");
     switch (col->col_type) {
     case MDB_BYTE: return Value::ofInteger(p[0]);
     case MDB_INT: return Value::ofInteger(qint16(p[0] | (p[1] << 8)));
@@ -155,10 +209,9 @@ Value Table::read(int column, const void* fieldPtr) const {
     case MDB_FLOAT: return Value::ofReal(double(mdb_get_single(mdb->pg_buf, f.start)));
     case MDB_DOUBLE: return Value::ofReal(mdb_get_double(mdb->pg_buf, f.start));
     case MDB_DATETIME: {
-        // Days since 30 December 1899, the fraction being the time of day.
-        const double days = mdb_get_double(mdb->pg_buf, f.start);
-        const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-        return Value::ofText(base.addMSecs(qint64(std::llround(days * 86400000.0))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const QString text = dateTimeText(mdb_get_double(mdb->pg_buf, f.start));
+        if (text.isNull()) fail("a date is out of range");
+        return Value::ofText(text);
     }
     case MDB_TEXT: return Value::ofText(readText(f.start, f.siz));
     case MDB_MEMO: return Value::ofText(readMemo(f.start, f.siz));
@@ -190,12 +243,14 @@ QString Table::readMemo(int start, int length) const {
         // On one other page, or on a chain of pages each naming the next.
         const bool chained = !(header & 0x40000000);
         int pgRow = int(mdb_get_int32(mdb->pg_buf, start + 4));
+        std::set<int> visited; // a chain that comes back to a page would never end
         while (pgRow && quint32(bytes.size()) < total) {
+            if (!visited.insert(pgRow >> 8).second) fail("a memo value's chain of pages loops");
             void* buf = nullptr;
             int off = 0;
             size_t len = 0;
-            if (mdb_find_pg_row(mdb, pgRow, &buf, &off, &len) != 0)
-                throw Error(Error::Kind::Unreadable, "a memo value of table " + name_.toStdString() + " could not be read");
+            if (mdb_find_pg_row(mdb, pgRow, &buf, &off, &len) != 0) fail("a memo value could not be read");
+            if (off < 0 || qint64(off) + qint64(len) > qint64(mdb->fmt->pg_size)) fail("a memo value lies outside its page");
             const char* data = static_cast<const char*>(buf) + off;
             if (!chained) {
                 bytes.append(data, qsizetype(len));

@@ -13,12 +13,17 @@ namespace jet {
 // A Jet file that cannot be read. what() is a plain English detail.
 class Error : public std::runtime_error {
 public:
-    enum class Kind { NotJet, Unreadable };
-    Error(Kind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
+    // NoReader: the helper program that reads Jet files is missing or failed to start.
+    enum class Kind { NotJet, Unreadable, NoReader };
+    Error(Kind kind, const std::string& detail, const QString& table = {})
+        : std::runtime_error(detail), kind_(kind), table_(table) {}
     Kind kind() const { return kind_; }
+    // The table being read when it failed; empty when none was.
+    const QString& table() const { return table_; }
 
 private:
     Kind kind_;
+    QString table_;
 };
 
 class Table;
@@ -42,6 +47,7 @@ private:
     struct Handle;
     std::unique_ptr<Handle> h_;
     QStringList tables_;
+    qint64 maxRows_ = 0; // more rows than this cannot fit in the file
 };
 
 // The rows of one table in stored order, streamed a row at a time.
@@ -64,7 +70,8 @@ public:
 
 private:
     friend class File;
-    Table(void* mdb, MdbTableDef* def, bool jet3);
+    Table(void* mdb, MdbTableDef* def, bool jet3, qint64 maxRows);
+    [[noreturn]] void fail(const std::string& what) const;
     Value read(int column, const void* field) const;
     QString readText(int start, int length) const;
     QString readMemo(int start, int length) const;
@@ -72,6 +79,8 @@ private:
     void* mdb_;
     MdbTableDef* def_;
     bool jet3_;
+    qint64 maxRows_;
+    qint64 fetched_ = 0;
     QString name_;
     QList<Column> columns_;
     std::vector<Value> row_;

@@ -33,4 +33,8 @@ struct Value {
 // Exact decimal text of a Currency value held in ten-thousandths.
 QString currencyText(qint64 tenThousandths);
 
+// A Jet date-time as the wall-clock text "yyyy-MM-dd HH:mm:ss", whatever the
+// local time zone. A null QString when the value is no date (years 100-9999).
+QString dateTimeText(double days);
+
 } // namespace jet

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using jetimport::Attention;
 using jetimport::ImportError;
@@ -251,6 +252,88 @@ TEST(Import, UnreadableRestOfFileFailsWithoutLeavingAnything) {
     }
     EXPECT_EQ(fileDigest(source), before);
     EXPECT_EQ(filesIn(dir.path()), QStringList({"old.mdb"}));
+}
+
+// A data page that claims more rows than it holds: the rows that are not
+// there are damage, not rows of empty values.
+TEST(Import, ARowTheFileCannotHoldIsRefusedNamingItsTable) {
+    QTemporaryDir dir;
+    const QString source = copyFixture(QStringLiteral("ledger_tricky.mdb"), dir.path(), QStringLiteral("old.mdb"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(39 * 4096 + 12)); // データ's data page: its row count, 16
+        f.write(QByteArray::fromHex("1b00"));
+    }
+    const QByteArray before = fileDigest(source);
+    try {
+        importLedger(source, dir.filePath(QStringLiteral("data.mdb")));
+        ADD_FAILURE() << "imported rows that are not there";
+    } catch (const ImportError& e) {
+        EXPECT_TRUE(e.japanese().contains(QStringLiteral("テーブル「データ」を読めませんでした"))) << e.japanese().toStdString();
+        EXPECT_TRUE(e.plain().contains(QStringLiteral("table データ"))) << e.plain().toStdString();
+    }
+    EXPECT_EQ(fileDigest(source), before);
+    EXPECT_EQ(filesIn(dir.path()), QStringList({"old.mdb"}));
+}
+
+// Damaged copies of the fixtures, made the same way on every run: each ends
+// in a ledger or in a refusal, never in a crash or a hang of this process,
+// and leaves the source as it was with nothing beside it.
+TEST(Import, MutatedFilesEndInALedgerOrARefusal) {
+    const QStringList sources = {"ledger_basic.mdb", "ledger_basic_v2003.mdb", "ledger_tricky.mdb",
+                                 "ledger_double.mdb", "ledger_currency.mdb", "not_a_ledger.mdb"};
+    QList<QByteArray> originals;
+    for (const QString& name : sources) {
+        QFile f(jetFixture(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        originals << f.readAll();
+    }
+    // Short limits: a good file reads in a few hundredths of a second.
+    jet::ReadLimits limits;
+    limits.quietMs = 1000;
+    limits.cpuSeconds = 2;
+    limits.memoryBytes = 256LL * 1024 * 1024;
+    std::mt19937 random(20240615);
+    auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("old.mdb")), ledger = dir.filePath(QStringLiteral("data.mdb"));
+    int imported = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = originals[below(originals.size())];
+        const int pages = int(bytes.size() / 4096);
+        switch (i % 3) {
+        case 0: // a few bytes changed anywhere past the header page
+            for (int n = 1 + int(below(8)); n > 0; --n) bytes[4096 + below(bytes.size() - 4096)] = char(random());
+            break;
+        case 1: // cut short
+            bytes.truncate(4096 + below(bytes.size() - 4096));
+            break;
+        case 2: { // one page copied over another, and a byte of it changed
+            const qsizetype from = 4096 * (1 + below(pages - 1)), to = 4096 * (1 + below(pages - 1));
+            bytes.replace(to, 4096, bytes.mid(from, 4096));
+            bytes[to + below(4096)] = char(random());
+            break;
+        }
+        }
+        writeFile(source, bytes);
+        const QByteArray before = fileDigest(source);
+        try {
+            importLedger(source, ledger, limits);
+            ++imported;
+            EXPECT_EQ(store::fileKind(ledger), store::FileKind::Ledger) << "case " << i;
+            QFile::remove(ledger);
+        } catch (const ImportError& e) {
+            ++refused;
+            EXPECT_FALSE(e.japanese().isEmpty()) << "case " << i;
+        }
+        EXPECT_EQ(fileDigest(source), before) << "case " << i;
+        ASSERT_EQ(filesIn(dir.path()), QStringList({"old.mdb"})) << "case " << i;
+    }
+    EXPECT_EQ(imported + refused, 300);
+    EXPECT_GT(refused, 0); // the damage was felt
+    RecordProperty("imported", imported);
+    RecordProperty("refused", refused);
 }
 
 TEST(Import, DestinationFolderMissing) {

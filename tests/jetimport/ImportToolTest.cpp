@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,36 @@ TEST(ImportTool, FailuresExitNonZeroWithAMessageOnStandardError) {
     }
     EXPECT_EQ(filesIn(dir.path()), QStringList({"existing.mdb"}));
     EXPECT_EQ(fileDigest(existing), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));
+}
+
+// Each of these once crashed, hung or exhausted the importer; they run side
+// by side, as the slowest waits out the reader's time limit.
+TEST(ImportTool, DamagedFilesExitOneLeavingTheSourceAndNothingElse) {
+    QTemporaryDir dir;
+    QStringList sources;
+    QList<QByteArray> before;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const QString& name : damagedFixtures()) {
+        sources << copyFixture(QStringLiteral("../jet-damaged/") + name, dir.path(), name);
+        before << fileDigest(sources.last());
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral(KICHOROKU_IMPORT_TOOL), {sources.last(), dir.filePath(QStringLiteral("new-") + name)});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcess& p = *runs[i];
+        const std::string name = damagedFixtures()[qsizetype(i)].toStdString();
+        ASSERT_TRUE(p.waitForFinished(60000)) << name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(p.exitCode(), 1) << name;
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << name;
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("kichoroku-import: ")) && err.contains(QStringLiteral("could not be read")))
+            << name << ": " << err.toStdString();
+        EXPECT_EQ(fileDigest(sources[qsizetype(i)]), before[qsizetype(i)]) << name;
+    }
+    QStringList left = damagedFixtures();
+    left.sort();
+    EXPECT_EQ(filesIn(dir.path()), left);
 }
 
 } // namespace

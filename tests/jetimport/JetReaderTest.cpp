@@ -1,11 +1,15 @@
 #include "tests/support/JetFixtures.h"
 #include "jetimport/reader/JetFile.h"
+#include "jetimport/reader/JetReader.h"
 #include "jetimport/reader/JetText.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <time.h>
 
 namespace {
 
@@ -97,6 +101,47 @@ TEST(JetFile, CurrencyAndDoubleAmounts) {
     EXPECT_EQ(dbl.at(2)[5].kind, jet::Value::Kind::Real);
     EXPECT_EQ(dbl.at(2)[5].real, -1500.5);
     EXPECT_EQ(dbl.at(3)[5].real, 0.25);
+}
+
+TEST(JetText, DatesAreWallClockArithmetic) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "1899-12-30 00:00:00"},       {45488.5, "2024-07-15 12:00:00"}, {45292.25, "2024-01-01 06:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},   {-0.5, "1899-12-30 12:00:00"},    {2.9999999999, "1900-01-02 00:00:00"},
+        {-657434, "0100-01-01 00:00:00"}, {2958465.99998, "9999-12-31 23:59:58"},
+    };
+    for (const auto& [days, text] : cases) EXPECT_EQ(jet::dateTimeText(days), QString::fromLatin1(text)) << days;
+    for (double bad : {std::nan(""), 1e300, -657435.0, 2958466.0}) EXPECT_TRUE(jet::dateTimeText(bad).isNull()) << bad;
+}
+
+// ledger_dates.mdb holds dates in 金額: they read the same in Tokyo and in
+// Berlin (summer time there), in this process and through the helper.
+TEST(JetFile, DatesReadTheSameInEveryTimeZone) {
+    const QStringList want = {"2024-07-15 12:00:00", "1895-11-21 12:00:00", "1899-12-30 06:00:00",
+                              "2680-04-19 00:00:00", "1899-12-30 00:00:00", ""};
+    const QByteArray savedTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    for (const char* tz : {"Asia/Tokyo", "Europe/Berlin"}) {
+        qputenv("TZ", tz);
+        tzset();
+        const auto rows = rowsById(jet::File(jetFixture(QStringLiteral("ledger_dates.mdb"))), QStringLiteral("データ"));
+        QStringList inProcess;
+        for (const auto& [id, row] : rows) inProcess << row[5].text;
+        EXPECT_EQ(inProcess, want) << tz;
+
+        jet::Reader reader(jetFixture(QStringLiteral("ledger_dates.mdb")), {QStringLiteral("データ")});
+        QStringList helper;
+        std::vector<jet::Value> row;
+        while (reader.next(QStringLiteral("データ"), row)) helper << row[5].text;
+        EXPECT_EQ(helper, want) << tz;
+    }
+    if (hadTz) qputenv("TZ", savedTz);
+    else qunsetenv("TZ");
+    tzset();
+}
+
+TEST(JetReader, FindsItsHelperBesideTheProgram) {
+    EXPECT_EQ(QFileInfo(jet::Reader::helperPath()).absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(QFileInfo(jet::Reader::helperPath()).isExecutable());
 }
 
 TEST(JetFile, RefusesWhatIsNotJet) {

@@ -1,4 +1,5 @@
 #include "tests/support/JetFixtures.h"
+#include "jetimport/Conversion.h"
 #include "jetimport/StartupConversion.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -32,6 +33,31 @@ TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
     for (const char* line : {"データ ID 7: 金額が空です", "データ ID 10: 日付が年月日8桁の形ではありません（20240231）",
                              "データ ID 16: タブ「旧財布」はもうありません", "カテゴリ ID 26: タブ「雑費」の21番目のカテゴリです"})
         EXPECT_TRUE(done.contains(QString::fromUtf8(line))) << line << "\n" << done.toStdString();
+}
+
+// The library crashes on this file: only its reader goes down. The original
+// stays where and as it was, and nothing is left beside it.
+TEST_F(StartupConversion, DamagedFileLeavesTheOriginalAndNothingElse) {
+    put(QStringLiteral("../jet-damaged/crash_reading_rows.mdb"));
+    const jetimport::Conversion done = jetimport::convertLedger(ledger(), jetimport::backupName(ledger()));
+    EXPECT_FALSE(done.converted);
+    EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb"}));
+    EXPECT_EQ(fileDigest(ledger()), original_);
+    const QString why = done.message;
+    EXPECT_TRUE(why.contains(QStringLiteral("変換できませんでした"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("ファイルが壊れているおそれがあります"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("元のまま")));
+}
+
+// The original is kept under the backup name only once the new ledger is
+// complete; if that name cannot be had, nothing has moved.
+TEST_F(StartupConversion, NothingMovesWhenTheOriginalCannotBeKept) {
+    put(QStringLiteral("ledger_basic.mdb"));
+    writeFile(file("taken"), "someone else's");
+    EXPECT_THROW(jetimport::convertInPlace(ledger(), file("taken")), jetimport::ImportError);
+    EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb", "taken"}));
+    EXPECT_EQ(fileDigest(ledger()), original_);
+    EXPECT_EQ(fileDigest(file("taken")), QCryptographicHash::hash("someone else's", QCryptographicHash::Sha256));
 }
 
 TEST_F(StartupConversion, BackupTakesTheFirstFreeName) {

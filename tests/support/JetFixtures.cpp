@@ -6,6 +6,12 @@
 
 QString jetFixture(const QString& name) { return QStringLiteral(KICHOROKU_FIXTURES "/jet/") + name; }
 
+QString damagedFixture(const QString& name) { return QStringLiteral(KICHOROKU_FIXTURES "/jet-damaged/") + name; }
+
+QStringList damagedFixtures() {
+    return {"crash_opening.mdb", "crash_reading_rows.mdb", "runaway_memory.mdb", "endless_catalogue.mdb"};
+}
+
 QString copyFixture(const QString& name, const QString& dir, const QString& newName) {
     const QString to = QDir(dir).filePath(newName);
     QFile::copy(jetFixture(name), to);

@@ -3,8 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-// The Jet fixtures live outside the repository, beside the source tree.
+// The path of a Jet file in tests/fixtures/jet.
 QString jetFixture(const QString& name);
+// The path of a damaged Jet file in tests/fixtures/jet-damaged.
+QString damagedFixture(const QString& name);
+// The damaged files, each of which once brought the Jet library down.
+QStringList damagedFixtures();
 // Copies a fixture into dir under newName (writable), returning its path.
 QString copyFixture(const QString& name, const QString& dir, const QString& newName);
 // Writes bytes to a new file at path.

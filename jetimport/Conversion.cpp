@@ -1,0 +1,62 @@
+#include "jetimport/Conversion.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace jetimport {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Keeps the original under backup without moving it: a second name for the
+// same file, or where the file system has none, a copy.
+void keepOriginal(const QString& ledgerPath, const QString& backup) {
+    const QByteArray from = QFile::encodeName(ledgerPath), to = QFile::encodeName(backup);
+    if (::link(from.constData(), to.constData()) == 0) return;
+    const int err = errno;
+    if (err != EEXIST && QFile::copy(ledgerPath, backup)) return;
+    throw ImportError(QStringLiteral("元のファイルを「%1」として残せなかったため、変換をやめました（%2）。").arg(shown(backup), reason(err)),
+                      QStringLiteral("the original could not be kept as %1 (%2)").arg(shown(backup), reason(err)));
+}
+
+} // namespace
+
+ImportReport convertInPlace(const QString& ledgerPath, const QString& backupPath, const jet::ReadLimits& limits) {
+    // The new ledger is made under a free hidden name in the same folder.
+    QString converted;
+    {
+        const QFileInfo target(ledgerPath);
+        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.converted-XXXXXX").arg(target.fileName())));
+        if (!probe.open())
+            throw ImportError(QStringLiteral("「%1」に書き込めません（%2）。").arg(shown(target.absolutePath()), probe.errorString()),
+                              QStringLiteral("cannot write in %1 (%2)").arg(shown(target.absolutePath()), probe.errorString()));
+        converted = probe.fileName();
+    } // the probe is removed here; the import creates the file afresh
+    const ImportReport report = importLedger(ledgerPath, converted, limits);
+    try {
+        keepOriginal(ledgerPath, backupPath);
+    } catch (...) {
+        QFile::remove(converted);
+        throw;
+    }
+    // One step replaces the original's name with the new ledger; the
+    // original stays whole under its second name.
+    if (std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(ledgerPath).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(converted);
+        QFile::remove(backupPath);
+        throw ImportError(QStringLiteral("新しい台帳を「%1」に置けませんでした（%2）。").arg(shown(ledgerPath), reason(err)),
+                          QStringLiteral("the new ledger could not be moved to %1 (%2)").arg(shown(ledgerPath), reason(err)));
+    }
+    return report;
+}
+
+} // namespace jetimport
