@@ -12,7 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "correct/Form4.h"
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "settings/Form3.h"
 #include "signin/Form6.h"
 #include "store/Ledger.h"
@@ -327,7 +327,7 @@ void Form1::openSettings() {
 
 void Form1::openList() {
     setEnabled(false);
-    (new Form5)->show();
+    (new ListWindow)->show();
 }
 
 void Form1::openCorrection() {

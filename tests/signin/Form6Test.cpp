@@ -116,7 +116,7 @@ TEST_F(Form6Test, RightPasswordShowsFreshMainAtSavedPlace) {
     Form6* f = start();
     const QPoint signInAt(f->Left(), f->Top());
     type(f, "himitsu");
-    StatementLog log(db().handle());
+    StatementLog log(db());
     ok(f);
     EXPECT_EQ(log.count("フラグ = '999'"), 1);
     EXPECT_EQ(window("Form6"), nullptr);
@@ -137,7 +137,7 @@ TEST_F(Form6Test, CancelOrCloseBoxEndsTheProgram) {
     for (bool viaButton : {true, false}) {
         ui::Program::resetEnded();
         Form6* f = start();
-        StatementLog log(db().handle());
+        StatementLog log(db());
         if (viaButton)
             QTest::mouseClick(control<ui::CommandButton>(f, "Command2"), Qt::LeftButton);
         else
