@@ -7,7 +7,6 @@
 #include "store/Sql.h"
 #include <QTextStream>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace bench {
 
@@ -101,7 +100,6 @@ void explainPlans(const Size& s) {
         {"kSelectList", sql::kSelectList, {kHomeTab, yearFrom, yearTo}},
         {"kSelectListOfCategory", sql::kSelectListOfCategory, {kHomeTab, kBigPoolCategory, yearFrom, yearTo}},
         {"kSelectTable", sql::kSelectTable, {kHomeTab, yearFrom, yearTo}},
-        {"kSelectCorrection", sql::kSelectCorrection, {kHomeTab}},
     };
     QTextStream out(stdout);
     out << "Query plans on the " << s.label << " ledger:\n";
@@ -111,15 +109,12 @@ void explainPlans(const Size& s) {
         for (db::Recordset r = plan; !r.eof(); r.moveNext())
             out << "    " << r.text(3) << (r.text(3).startsWith(QLatin1String("SCAN")) ? "   <- NO INDEX" : "") << "\n";
     }
-    // The correction window's pager, its values left unbound.
+    // The correction window's pager, its values all NULL (its statements use plain "?").
     for (const QString& q : store::EntryPager::statements()) {
         out << "  EntryPager: " << q.simplified().left(90) << "\n";
-        sqlite3_stmt* st = nullptr;
-        const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + q).toUtf8();
-        if (sqlite3_prepare_v2(c->handle(), text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW)
-                out << "    " << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) << "\n";
-        sqlite3_finalize(st);
+        const QVariantList nulls(q.count(QLatin1Char('?')), QVariant());
+        const db::Recordset plan = c->query(QStringLiteral("EXPLAIN QUERY PLAN ") + q, nulls);
+        for (db::Recordset r = plan; !r.eof(); r.moveNext()) out << "    " << r.text(3) << "\n";
     }
     out.flush();
 }

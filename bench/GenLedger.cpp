@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -88,16 +87,6 @@ void writeSetup(db::Connection& c, const std::vector<Tab>& ts) {
     store::writeStartingState(c);
 }
 
-void bindText(sqlite3_stmt* st, int n, const QByteArray& s) {
-    sqlite3_bind_text(st, n, s.constData(), int(s.size()), SQLITE_STATIC);
-}
-
-void step(db::Connection& c, sqlite3_stmt* st) {
-    if (sqlite3_step(st) != SQLITE_DONE)
-        throw db::DbError(sqlite3_errcode(c.handle()), QString::fromUtf8(sqlite3_errmsg(c.handle())));
-    sqlite3_reset(st);
-}
-
 void generate(db::Connection& c, qint64 entries) {
     const std::vector<Tab> ts = tabs();
     std::mt19937_64 rng(20240501);
@@ -156,37 +145,29 @@ void generate(db::Connection& c, qint64 entries) {
         return 10 * qint64(std::llround(std::exp(std::log(10.0) + unit(rng) * std::log(200.0))));
     };
 
-    sqlite3_stmt* insert = c.prepare(sql::kInsertEntry, {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
     int markedQuarter = -1;
     for (qint64 i = 0; i < entries; ++i) {
         const int day = int(i * qint64(days.size()) / entries);
         const int t = pickTab();
-        bindText(insert, 1, days[size_t(day)]);
-        bindText(insert, 2, tabNames[size_t(t)]);
         const QDate date = first.addDays(day);
         const int quarter = date.year() * 4 + (date.month() - 1) / 3;
         if (ts[t].clearMarkers && quarter != markedQuarter) {
             // The tab's first entry of a quarter is its clear marker.
             markedQuarter = quarter;
-            bindText(insert, 3, clear);
-            bindText(insert, 4, clear);
-            sqlite3_bind_int64(insert, 5, 0);
+            c.execute(sql::kInsertEntry, {days[size_t(day)], tabNames[size_t(t)], clear, clear, 0});
         } else {
             const int k = pickCategory(t);
             Pool& pool = pools[size_t(poolOf[t][k])];
             const double u = unit(rng);
             const int p = int(double(pool.size) * u * u * u);
             pool.lastDay[size_t(p)] = day;
-            bindText(insert, 3, catNames[size_t(t)][size_t(k)]);
-            bindText(insert, 4, purposeNames[size_t(p)]);
-            sqlite3_bind_int64(insert, 5, pickAmount());
+            c.execute(sql::kInsertEntry, {days[size_t(day)], tabNames[size_t(t)], catNames[size_t(t)][size_t(k)],
+                                          purposeNames[size_t(p)], pickAmount()});
         }
-        step(c, insert);
     }
 
     // Remembered purposes with their last-use keys; one never used keeps a
     // key from an early day.
-    sqlite3_stmt* purpose = c.prepare(sql::kInsertPurpose, {QVariant(), QVariant(), QVariant(), QVariant()});
     for (const Pool& pool : pools) {
         for (int p = 0; p < pool.size; ++p) {
             const int day = pool.lastDay[size_t(p)] >= 0 ? pool.lastDay[size_t(p)]
@@ -197,11 +178,8 @@ void generate(db::Connection& c, qint64 entries) {
                                     QByteArray::number(seconds / 60 % 60).rightJustified(2, '0') +
                                     QByteArray::number(seconds % 60).rightJustified(2, '0') +
                                     QByteArray::number(p % 15).rightJustified(2, '0');
-            bindText(purpose, 1, tabNames[size_t(pool.tab)]);
-            bindText(purpose, 2, catNames[size_t(pool.tab)][size_t(pool.category)]);
-            bindText(purpose, 3, code);
-            bindText(purpose, 4, purposeNames[size_t(p)]);
-            step(c, purpose);
+            c.execute(sql::kInsertPurpose, {tabNames[size_t(pool.tab)], catNames[size_t(pool.tab)][size_t(pool.category)],
+                                            code, purposeNames[size_t(p)]});
         }
     }
     writeSetup(c, ts);

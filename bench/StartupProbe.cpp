@@ -1,7 +1,7 @@
 #include "bench/StartupProbe.h"
 #include "bench/Ledgers.h"
 #include "correct/CorrectionWindow.h"
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
@@ -64,18 +64,19 @@ int probeStartup(const QString& label, int argc, char** argv) {
                         static_cast<long long>(timer.elapsed()), peakMiB());
             delete correction;
 
-            auto* list = new Form5;
+            auto* list = new ListWindow;
             list->show();
-            list->findChild<ui::ComboBox*>(QStringLiteral("Combo1"))->setListIndex(0);
-            list->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
-            list->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
+            namespace names = listwin::names;
+            list->findChild<ui::ComboBox*>(names::kTabChooser)->setListIndex(0);
+            list->findChild<QRadioButton*>(names::kListFormat)->setChecked(true);
+            list->findChild<QRadioButton*>(names::kGivenPeriod)->setChecked(true);
             const QString y = QString::number(ui::Clock::today().year() - 1);
-            list->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(y + QStringLiteral("0101"));
-            list->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(y + QStringLiteral("1231"));
+            list->findChild<QLineEdit*>(names::kFromDate)->setText(y + QStringLiteral("0101"));
+            list->findChild<QLineEdit*>(names::kToDate)->setText(y + QStringLiteral("1231"));
             list->extract();
             QApplication::processEvents();
             std::printf("  after a year in the list window (%d rows): peak memory %.1f MiB\n",
-                        list->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"))->Rows(), peakMiB());
+                        list->findChild<ui::FlexGrid*>(listwin::names::kGrid)->Rows(), peakMiB());
             delete list;
             delete main;
             status = 0;

@@ -4,7 +4,7 @@
 #include "bench/Registry.h"
 #include "correct/CorrectionWindow.h"
 #include "listwin/CsvOutput.h"
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/MainWindow.h"
 #include "platform/db/Connection.h"
@@ -30,7 +30,7 @@ namespace {
 struct Windows {
     QString label;
     MainWindow* main = nullptr;
-    Form5* list = nullptr;
+    ListWindow* list = nullptr;
     CorrectionWindow* correction = nullptr;
 };
 Windows g_open;
@@ -64,23 +64,24 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
 }
 
 // The list window with the home tab, a format and a period typed in.
-Form5* listWindow(const Size& s, bool listFormat, const QString& from, const QString& to) {
+ListWindow* listWindow(const Size& s, bool listFormat, const QString& from, const QString& to) {
     if (!mainWindow(s)) return nullptr;
     if (!g_open.list) {
-        g_open.list = new Form5;
+        g_open.list = new ListWindow;
         g_open.list->show();
     }
-    Form5* w = g_open.list;
-    w->findChild<ui::ComboBox*>(QStringLiteral("Combo1"))->setListIndex(Home);
-    w->findChild<QRadioButton*>(listFormat ? QStringLiteral("Option1") : QStringLiteral("Option2"))->setChecked(true);
-    w->findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
-    w->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(from);
-    w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(to);
+    ListWindow* w = g_open.list;
+    namespace names = listwin::names;
+    w->findChild<ui::ComboBox*>(names::kTabChooser)->setListIndex(Home);
+    w->findChild<QRadioButton*>(listFormat ? names::kListFormat : names::kTableFormat)->setChecked(true);
+    w->findChild<QRadioButton*>(names::kGivenPeriod)->setChecked(true);
+    w->findChild<QLineEdit*>(names::kFromDate)->setText(from);
+    w->findChild<QLineEdit*>(names::kToDate)->setText(to);
     QApplication::processEvents();
     return w;
 }
 
-ui::FlexGrid* grid(Form5* w) { return w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1")); }
+ui::FlexGrid* grid(ListWindow* w) { return w->findChild<ui::FlexGrid*>(listwin::names::kGrid); }
 
 // Inclusive text bounds, as the list window's given period takes them.
 struct Bounds {
@@ -119,7 +120,7 @@ void scrollThrough(benchmark::State& st, const Size& s, const std::function<std:
     st.counters["entries"] = bar->maximum() + 1;
 }
 
-void extract(benchmark::State& st, Form5* w) {
+void extract(benchmark::State& st, ListWindow* w) {
     if (!w) return st.SkipWithError("the list window did not open");
     for (auto _ : st) {
         w->extract();
@@ -214,7 +215,7 @@ void addWindowBenchmarks() {
     });
     add("list: CSV of a year, list format", 100, [](benchmark::State& st, const Size& s) {
         const Bounds b = lastWholeYear(s);
-        Form5* w = listWindow(s, true, b.from, b.to);
+        ListWindow* w = listWindow(s, true, b.from, b.to);
         if (!w) return st.SkipWithError("the list window did not open");
         w->extract();
         const QString path = QDir(programFolder(s)).filePath(QStringLiteral("year.csv"));

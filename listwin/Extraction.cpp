@@ -1,9 +1,8 @@
 #include "listwin/Extraction.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "store/Amount.h"
 #include "store/Module1.h"
-#include <sqlite3.h>
 
 namespace listwin {
 
@@ -44,15 +43,15 @@ QString groupedNumber(qint64 v) {
     return QString::fromLatin1(p, end - p);
 }
 
-AmountCell AmountTexts::cell(sqlite3_stmt* st, int column) {
-    if (sqlite3_column_type(st, column) == SQLITE_INTEGER) {
-        const qint64 v = sqlite3_column_int64(st, column);
+AmountCell AmountTexts::cell(const db::Rows& rows, int column) {
+    if (rows.isInteger(column)) {
+        const qint64 v = rows.integer(column);
         auto it = whole_.find(v);
         if (it == whole_.end()) it = whole_.emplace(v, groupedNumber(v)).first;
         return {&it->second, v};
     }
     // Fractions, texts and NULL: the shared routines decide, as elsewhere.
-    const QVariant v = db::columnValue(st, column);
+    const QVariant v = rows.value(column);
     other_.push_back(Module1::commaset(db::valueText(v)));
     return {&other_.back(), store::wholeAmount(v)};
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-struct sqlite3_stmt;
+namespace db { class Rows; }
 
 // Cell texts shared by the list and table formats.
 namespace listwin {
@@ -23,7 +23,8 @@ struct AmountCell {
 // Amount texts, each distinct whole amount's made once.
 class AmountTexts {
 public:
-    AmountCell cell(sqlite3_stmt* st, int column);
+    // Column column of the current row.
+    AmountCell cell(const db::Rows& rows, int column);
 
 private:
     std::unordered_map<qint64, QString> whole_;

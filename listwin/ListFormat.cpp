@@ -1,7 +1,7 @@
 #include "listwin/ListFormat.h"
 #include "listwin/Extraction.h"
-#include "listwin/StatementRows.h"
 #include "listwin/TextPool.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Sql.h"
 #include <vector>
@@ -33,9 +33,9 @@ void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Q
         grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
     }
 
-    StatementRows rows = category.isEmpty()
-        ? StatementRows(c, sql::kSelectList, {tab, period.from, period.to})
-        : StatementRows(c, sql::kSelectListOfCategory, {tab, category, period.from, period.to});
+    db::Rows rows = category.isEmpty()
+        ? db::Rows(c, sql::kSelectList, {tab, period.from, period.to})
+        : db::Rows(c, sql::kSelectListOfCategory, {tab, category, period.from, period.to});
 
     // The row count is set once, so the rows are read before the grid grows.
     // Repeated texts are kept once in the pools and the rows point at them.
@@ -51,7 +51,7 @@ void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Q
     AmountTexts amounts;
     qint64 total = 0;
     while (rows.next()) {
-        const AmountCell amount = amounts.cell(rows.statement(), 3);
+        const AmountCell amount = amounts.cell(rows, 3);
         total += amount.whole;
         entries.push_back({&dates.text(rows.bytes(0), dateText), &texts.text(rows.bytes(1)),
                         &texts.text(rows.bytes(2)), amount.text, groupedNumber(total)});

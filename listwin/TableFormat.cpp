@@ -1,8 +1,8 @@
 #include "listwin/TableFormat.h"
 #include "listwin/Extraction.h"
-#include "listwin/StatementRows.h"
 #include "listwin/TextPool.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Sql.h"
 #include <string>
@@ -42,7 +42,7 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
 
     QStringList headers = {QStringLiteral("日付"), QStringLiteral("用途")};
     {
-        StatementRows ordinary(c, sql::kSelectOrdinaryCategories, {tab});
+        db::Rows ordinary(c, sql::kSelectOrdinaryCategories, {tab});
         while (ordinary.next()) headers.append(ordinary.text(0));
     }
     const int k = int(headers.size()) - 2;
@@ -67,7 +67,7 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
     for (int col = totalCol; col >= 2; --col) columns[headers[col].toStdString()] = col;
     const int collectingCol = collectingName.isEmpty() ? -1 : columnOf(columns, collectingName.toStdString());
 
-    StatementRows rows(c, sql::kSelectTable, {tab, period.from, period.to});
+    db::Rows rows(c, sql::kSelectTable, {tab, period.from, period.to});
     std::vector<ShownRow> shown;
     TextPool dates, purposes;
     AmountTexts amounts;
@@ -78,7 +78,7 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
         int col = columnOf(columns, rows.bytes(2));
         if (col < 0) col = collectingCol;
         if (col < 0) continue;
-        const AmountCell amount = amounts.cell(rows.statement(), 3);
+        const AmountCell amount = amounts.cell(rows, 3);
         total += amount.whole;
         shown.push_back({&dates.text(rows.bytes(0), dateText), &purposes.text(rows.bytes(1)), col, amount.text,
                          groupedNumber(total)});

@@ -12,7 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "correct/CorrectionWindow.h"
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
@@ -328,7 +328,7 @@ void MainWindow::openSettings() {
 
 void MainWindow::openList() {
     setEnabled(false);
-    (new Form5)->show();
+    (new ListWindow)->show();
 }
 
 void MainWindow::openCorrection() {

@@ -2,12 +2,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include <sqlite3.h>
+#include "platform/db/Rows.h"
 #include <cstdlib>
 
 namespace store {
 
 namespace {
+
+// The engine's code for a plain error (SQLITE_ERROR).
+constexpr int kEngineError = 1;
 
 // The paging index holds a tab's entries in the window's order: every index
 // key ends in the row's ID. It is partial on a condition that is always true
@@ -44,34 +47,9 @@ const QString kUndatedPage = QStringLiteral(
     "SELECT ID,日付,カテゴリ,用途,金額 FROM データ INDEXED BY データ_修正順 "
     "WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL ORDER BY ID DESC LIMIT ? OFFSET ? ;");
 
-// Steps a cached statement and always leaves it reset, so no read stays open.
-class Stepper {
-public:
-    Stepper(db::Connection& c, const QString& sql, const QVariantList& params)
-        : c_(c), sql_(sql), st_(c.prepare(sql, params)) {}
-    ~Stepper() { sqlite3_reset(st_); }
-    Stepper(const Stepper&) = delete;
-    Stepper& operator=(const Stepper&) = delete;
-
-    bool next() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw db::DbError(sqlite3_extended_errcode(c_.handle()),
-                          QString::fromUtf8(sqlite3_errmsg(c_.handle())), sql_);
-    }
-    qint64 integer(int i) const { return sqlite3_column_int64(st_, i); }
-    QString text(int i) const { return db::valueText(db::columnValue(st_, i)); }
-
-private:
-    db::Connection& c_;
-    const QString& sql_;
-    sqlite3_stmt* st_;
-};
-
-void readRows(Stepper& s, std::vector<PagedEntry>& out) {
-    while (s.next())
-        out.push_back({s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4)});
+void readRows(db::Rows& rows, std::vector<PagedEntry>& out) {
+    auto shown = [&rows](int i) { return db::valueText(rows.value(i)); };
+    while (rows.next()) out.push_back({rows.integer(0), shown(1), shown(2), shown(3), shown(4)});
 }
 
 } // namespace
@@ -79,10 +57,10 @@ void readRows(Stepper& s, std::vector<PagedEntry>& out) {
 EntryPager::EntryPager(db::Connection& c, const QString& tab) : c_(c), tab_(tab) {
     ensureIndex(c_);
     {
-        Stepper s(c_, kCount, {tab_});
+        db::Rows s(c_, kCount, {tab_});
         count_ = s.next() ? s.integer(0) : 0;
     }
-    Stepper s(c_, kCountUndated, {tab_});
+    db::Rows s(c_, kCountUndated, {tab_});
     dated_ = count_ - (s.next() ? s.integer(0) : 0);
 }
 
@@ -112,10 +90,10 @@ EntryPager::Key EntryPager::locate(qint64 position) {
         sql = &kKeyFromBottom;
         params << qlonglong(fromBottom);
     }
-    Stepper s(c_, *sql, params);
+    db::Rows s(c_, *sql, params);
     if (!s.next())
-        throw db::DbError(SQLITE_ERROR, QStringLiteral("the entries changed while paging"), *sql);
-    return {position, s.text(0), s.integer(1)};
+        throw db::DbError(kEngineError, QStringLiteral("the entries changed while paging"), *sql);
+    return {position, db::valueText(s.value(0)), s.integer(1)};
 }
 
 std::vector<PagedEntry> EntryPager::page(qint64 position) {
@@ -125,12 +103,12 @@ std::vector<PagedEntry> EntryPager::page(qint64 position) {
     if (position < dated_) {
         const Key key = locate(position);
         anchor_ = key;
-        Stepper s(c_, kPageFrom, {tab_, key.date, key.id, kPageRows});
+        db::Rows s(c_, kPageFrom, {tab_, key.date, key.id, kPageRows});
         readRows(s, rows);
     }
     if (int(rows.size()) < kPageRows && dated_ < count_) {
         const qint64 skip = qMax<qint64>(0, position - dated_);
-        Stepper s(c_, kUndatedPage, {tab_, qlonglong(kPageRows - int(rows.size())), qlonglong(skip)});
+        db::Rows s(c_, kUndatedPage, {tab_, qlonglong(kPageRows - int(rows.size())), qlonglong(skip)});
         readRows(s, rows);
     }
     return rows;

@@ -1,10 +1,22 @@
 #pragma once
 #include <QString>
 
-// Every statement the program issues, in one place. Each value is a "?"
-// bound at run time; where the stored form quotes a number ('3', '99') the
-// caller binds the number's text and the column's affinity converts it, and
-// TRUE is bound as 1. Identifiers are never taken from input.
+// The statements of the windows and of the store's routines, in one place.
+// Each value is a "?" bound at run time; where the stored form quotes a
+// number ('3', '99') the caller binds the number's text and the column's
+// affinity converts it, and TRUE is bound as 1. Identifiers are never taken
+// from input.
+//
+// A few files keep their SQL beside the code it belongs to:
+// - store/Schema.cpp: the tables and indexes of a new ledger, and its first
+//   parameters and sign-in row;
+// - store/Ledger.cpp: the check that an opened file has the ledger's tables
+//   and columns;
+// - store/EntryPager.cpp: the correction window's paging statements, which
+//   name the paging index it creates and only they may use;
+// - jetimport/Importer.cpp: the copy of an old ledger's tables (its insert
+//   is built from the program's own table list) and the checks across them;
+// - platform/db: transactions and the connection's settings.
 namespace sql {
 
 // Main window
@@ -88,9 +100,7 @@ inline const QString kSelectOrdinaryCategories =
 inline const QString kSelectTable = QStringLiteral(
     "SELECT 日付,用途,カテゴリ,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
 
-// Correction window
-inline const QString kSelectCorrection =
-    QStringLiteral("SELECT ID,日付,カテゴリ,用途,金額 FROM データ WHERE タブ = ? ORDER BY 日付 DESC,ID DESC ;");
+// Correction window (its paging is store/EntryPager.cpp)
 inline const QString kDeleteEntry = QStringLiteral("DELETE FROM データ WHERE ID = ? ;");
 inline const QString kUpdateEntry = QStringLiteral(
     "UPDATE データ SET 日付 = ?,タブ = ?,カテゴリ = ?,用途 = ?,金額 = ? WHERE ID = ? ;");

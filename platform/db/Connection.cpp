@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Rows.h"
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -25,6 +26,12 @@ void bindAll(sqlite3_stmt* st, const QVariantList& params) {
         case QMetaType::ULongLong:
             sqlite3_bind_int64(st, n, v.toLongLong());
             break;
+        case QMetaType::QByteArray: {
+            // Already UTF-8: bound as text without a round trip through QString.
+            const QByteArray utf8 = v.toByteArray();
+            sqlite3_bind_text(st, n, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
         case QMetaType::Double:
             sqlite3_bind_double(st, n, v.toDouble());
             break;
@@ -37,20 +44,6 @@ void bindAll(sqlite3_stmt* st, const QVariantList& params) {
 }
 
 } // namespace
-
-QVariant columnValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
-    }
-}
 
 std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode) {
     if (mode == Mode::Existing && !QFileInfo(path).isFile())
@@ -84,48 +77,46 @@ void Connection::fail(const QString& sql) const {
     throw DbError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql);
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params) {
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params, bool* owned) {
+    *owned = false;
     sqlite3_stmt* st = cache_.value(sql, nullptr);
+    if (st && sqlite3_stmt_busy(st)) {
+        *owned = true;
+        st = nullptr;
+    }
     if (!st) {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        const unsigned flags = *owned ? 0 : SQLITE_PREPARE_PERSISTENT;
+        if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), flags, &st, nullptr) != SQLITE_OK)
             fail(sql);
         if (!st) throw DbError(SQLITE_MISUSE, QStringLiteral("empty statement"), sql);
-        cache_.insert(sql, st);
+        if (!*owned) cache_.insert(sql, st);
     } else {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
-    if (sqlite3_bind_parameter_count(st) != params.size())
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        if (*owned) sqlite3_finalize(st);
         throw DbError(SQLITE_RANGE, QStringLiteral("wrong number of parameters"), sql);
+    }
     bindAll(st, params);
     return st;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = prepare(sql, params);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(st);
-        fail(sql);
+    {
+        Rows rows(*this, sql, params);
+        while (rows.next()) {}
     }
-    sqlite3_reset(st);
     return sqlite3_changes(db_);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = prepare(sql, params);
-    const int cols = sqlite3_column_count(st);
+    Rows rows(*this, sql, params);
+    const int cols = rows.columnCount();
     std::vector<QVariant> cells;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        for (int i = 0; i < cols; ++i) cells.push_back(columnValue(st, i));
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(st);
-        fail(sql);
-    }
-    sqlite3_reset(st);
+    while (rows.next())
+        for (int i = 0; i < cols; ++i) cells.push_back(rows.value(i));
     return Recordset(cols, std::move(cells));
 }
 
@@ -139,5 +130,23 @@ void Connection::executeScript(const QString& sql) {
 }
 
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Connection::setStatementObserver(StatementObserver observer) {
+    observer_ = std::move(observer);
+    if (!observer_) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        return;
+    }
+    auto tell = [](unsigned, void* self, void* stmt, void* text) -> int {
+        const char* sql = static_cast<const char*>(text);
+        // Statements run from inside triggers come as comments.
+        if (sql && sql[0] == '-') return 0;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+        static_cast<Connection*>(self)->observer_(QString::fromUtf8(expanded ? expanded : sql));
+        sqlite3_free(expanded);
+        return 0;
+    };
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, tell, this);
+}
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -11,10 +12,13 @@ struct sqlite3_stmt;
 namespace db {
 
 // One open ledger file. Every value reaches SQL as a bound parameter; the
-// statement texts themselves come only from the program.
+// statement texts themselves come only from the program. Rows are read
+// through db::Rows, or whole through query().
 class Connection {
 public:
     enum class Mode { Existing, Create };
+    // Told each statement as it starts, with its values written in.
+    using StatementObserver = std::function<void(const QString& expandedSql)>;
 
     // Throws DbError when the file cannot be opened (or, with Existing, is missing).
     static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::Existing);
@@ -31,22 +35,25 @@ public:
 
     qint64 lastInsertId() const;
     const QString& path() const { return path_; }
-    sqlite3* handle() const { return db_; }
 
-    // A prepared statement from the cache, reset and bound; for callers that
-    // step rows themselves (the pager of the correction window, benchmarks).
-    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params = {});
+    // One observer at a time, told of every statement the program runs (not
+    // those a trigger runs); an empty one stops the telling.
+    void setStatementObserver(StatementObserver observer);
 
 private:
+    friend class Rows;
+    friend class Transaction;
+
     Connection(sqlite3* db, const QString& path);
+    // A statement from the cache, reset and bound. When the cached one is
+    // still being read, a new one is made and *owned set: the caller finalizes it.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, bool* owned);
     [[noreturn]] void fail(const QString& sql) const;
 
     sqlite3* db_;
     QString path_;
     QHash<QString, sqlite3_stmt*> cache_;
+    StatementObserver observer_;
 };
-
-// Reads column i of a stepped statement as a typed value.
-QVariant columnValue(sqlite3_stmt* st, int i);
 
 } // namespace db

@@ -11,8 +11,8 @@ Transaction::Transaction(Connection& c) : c_(c) {
 }
 
 Transaction::~Transaction() {
-    if (open_ && !sqlite3_get_autocommit(c_.handle()))
-        sqlite3_exec(c_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (open_ && !sqlite3_get_autocommit(c_.db_))
+        sqlite3_exec(c_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {

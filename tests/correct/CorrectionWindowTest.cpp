@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/VScrollBar.h"
 #include "store/Sql.h"
+#include "tests/correct/EntryOrder.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/Placement.h"
 #include "tests/support/TempLedger.h"
@@ -69,7 +70,7 @@ protected:
     }
     // What the rows should hold from position on, by the plain full query.
     QStringList expectedIds(int position) {
-        db::Recordset rs = db().query(sql::kSelectCorrection, {kTab});
+        db::Recordset rs = db().query(kEntriesNewestFirst, {kTab});
         QStringList out;
         for (rs.move(position); !rs.eof() && out.size() < CorrectionWindow::kRows; rs.moveNext()) out << rs.text(0);
         while (out.size() < CorrectionWindow::kRows) out << QString();

@@ -1,6 +1,7 @@
 #include "platform/db/Transaction.h"
 #include "store/EntryPager.h"
 #include "store/Sql.h"
+#include "tests/correct/EntryOrder.h"
 #include "tests/support/TempLedger.h"
 #include <QRegularExpression>
 #include <random>
@@ -13,7 +14,7 @@ class EntryPagerTest : public LedgerTest {
 protected:
     // The order the window must show, read whole by the plain statement.
     std::vector<qint64> fullOrder(const QString& tab = kTab) {
-        db::Recordset rs = db().query(sql::kSelectCorrection, {tab});
+        db::Recordset rs = db().query(kEntriesNewestFirst, {tab});
         std::vector<qint64> ids;
         for (; !rs.eof(); rs.moveNext()) ids.push_back(rs.field(0).toLongLong());
         return ids;
@@ -154,7 +155,7 @@ TEST_F(EntryPagerTest, NoOtherStatementUsesThePagingIndex) {
     store::EntryPager::ensureIndex(db());
     for (const QString& sql : {sql::kSumAll, sql::kSumMonth, sql::kSumSince, sql::kSelectLatestClear,
                                sql::kSelectList, sql::kSelectListOfCategory, sql::kSelectTable,
-                               sql::kSelectCorrection})
+                               kEntriesNewestFirst})
         EXPECT_FALSE(planOf(db(), sql).contains(QStringLiteral("データ_修正順"))) << sql.toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -79,6 +80,66 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted) {
         tx.commit();
     }
     EXPECT_EQ(c->query("SELECT * FROM t").recordCount(), 1);
+}
+
+TEST_F(ConnectionTest, RowsReadTypedColumnsOneRowAtATime) {
+    c->execute("INSERT INTO t (name, n) VALUES(?, ?)", {QString("食費"), 1500});
+    c->execute("INSERT INTO t (name, n) VALUES(?, ?)", {QVariant(), 2.5});
+    c->execute("INSERT INTO t (name, n) VALUES(?, ?)", {QString("x"), QString("abc")});
+    db::Rows rows(*c, "SELECT name, n FROM t WHERE ID >= ? ORDER BY ID", {1});
+    EXPECT_EQ(rows.columnCount(), 2);
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.text(0), "食費");
+    EXPECT_EQ(rows.bytes(0), std::string_view("食費"));
+    EXPECT_TRUE(rows.isInteger(1));
+    EXPECT_EQ(rows.integer(1), 1500);
+    EXPECT_EQ(rows.value(1), QVariant(qlonglong(1500)));
+    ASSERT_TRUE(rows.next());
+    EXPECT_TRUE(rows.isNull(0));
+    EXPECT_TRUE(rows.bytes(0).empty());
+    EXPECT_FALSE(rows.isInteger(1));
+    EXPECT_EQ(rows.value(1), QVariant(2.5));
+    EXPECT_TRUE(rows.value(0).isNull());
+    ASSERT_TRUE(rows.next());
+    EXPECT_FALSE(rows.isInteger(1));
+    EXPECT_EQ(rows.value(1), QVariant(QString("abc")));
+    EXPECT_FALSE(rows.next());
+}
+
+TEST_F(ConnectionTest, RowsEndTheirReadAndMayNest) {
+    for (int i = 0; i < 3; ++i) c->execute("INSERT INTO t (n) VALUES(?)", {i});
+    const QString sql = "SELECT n FROM t ORDER BY ID";
+    {
+        db::Rows outer(*c, sql);
+        ASSERT_TRUE(outer.next());
+        // The same statement again while the first is being read.
+        db::Rows inner(*c, sql);
+        int n = 0;
+        while (inner.next()) ++n;
+        EXPECT_EQ(n, 3);
+        ASSERT_TRUE(outer.next());
+        EXPECT_EQ(outer.integer(0), 1);
+    }
+    {
+        db::Rows first(*c, sql);
+        ASSERT_TRUE(first.next());
+    }
+    // A read left half-way holds no lock once its Rows is gone: another
+    // connection may write.
+    auto other = db::Connection::open(QDir(dir.path()).filePath("t.db"));
+    EXPECT_EQ(other->execute("DELETE FROM t"), 3);
+    EXPECT_THROW(db::Rows(*c, "SELECT * FROM missing"), db::DbError);
+    EXPECT_THROW(db::Rows(*c, sql, {1}), db::DbError);
+}
+
+TEST_F(ConnectionTest, TheObserverIsToldEachStatementWithItsValues) {
+    QStringList told;
+    c->setStatementObserver([&](const QString& s) { told << s; });
+    c->execute("INSERT INTO t (name, n) VALUES(?, ?)", {QString("a'b"), 7});
+    c->query("SELECT n FROM t WHERE n = ?", {7});
+    c->setStatementObserver({});
+    c->execute("DELETE FROM t");
+    EXPECT_EQ(told, QStringList({"INSERT INTO t (name, n) VALUES('a''b', 7)", "SELECT n FROM t WHERE n = 7"}));
 }
 
 } // namespace

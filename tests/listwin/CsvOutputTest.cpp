@@ -42,12 +42,12 @@ protected:
     void extractHousehold(bool table = false) {
         open();
         chooseTab("家計");
-        if (table) click("Option2");
+        if (table) click(names::kTableFormat);
         extract();
     }
     void output(const std::optional<QString>& answer) {
         ui::SaveDialog::queueAnswer(answer);
-        click("Command2");
+        click(names::kOutputButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QStringList filesInFolder() const {

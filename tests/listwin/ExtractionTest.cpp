@@ -81,21 +81,21 @@ TEST_F(ListFormat, LastMonthAndGivenDates) {
     addEntry("20240305", "家計", "食費", "三月", 100);
     open();
     chooseTab("家計");
-    click("Option4");
+    click(names::kLastMonth);
     extract();
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->TextMatrix(1, 2), "二月");
 
-    click("Option5");
-    QTest::keyClicks(control<ui::TextBox>("Text1"), "20240101");
-    QTest::keyClicks(control<ui::TextBox>("Text2"), "20240229");
+    click(names::kGivenPeriod);
+    QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "20240101");
+    QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20240229");
     extract();
     ASSERT_EQ(grid()->Rows(), 4);
     EXPECT_EQ(grid()->TextMatrix(1, 2), "一月");
     EXPECT_EQ(grid()->TextMatrix(2, 2), "二月");
 
     // An empty start sets no lower bound.
-    control<ui::TextBox>("Text1")->clear();
+    control<ui::TextBox>(names::kFromDate)->clear();
     extract();
     EXPECT_EQ(grid()->Rows(), 4);
 }
@@ -105,12 +105,12 @@ TEST_F(ListFormat, LockedDatesAreKeptButThisMonthIsListed) {
     addEntry("20240305", "家計", "食費", "三月", 100);
     open();
     chooseTab("家計");
-    click("Option5");
-    QTest::keyClicks(control<ui::TextBox>("Text1"), "20240101");
-    QTest::keyClicks(control<ui::TextBox>("Text2"), "20240131");
-    click("Option3");
-    EXPECT_EQ(control<ui::TextBox>("Text1")->Text(), "20240101");
-    EXPECT_EQ(control<ui::TextBox>("Text2")->Text(), "20240131");
+    click(names::kGivenPeriod);
+    QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "20240101");
+    QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20240131");
+    click(names::kThisMonth);
+    EXPECT_EQ(control<ui::TextBox>(names::kFromDate)->Text(), "20240101");
+    EXPECT_EQ(control<ui::TextBox>(names::kToDate)->Text(), "20240131");
     extract();
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->TextMatrix(1, 2), "三月");
@@ -123,7 +123,7 @@ TEST_F(ListFormat, ChosenCategoryFiltersExactlyEvenInTableFormat) {
     addEntry("20240304", "家計", "食", "短い", 400);
     open();
     chooseTab("家計");
-    click("Option2");
+    click(names::kTableFormat);
     chooseCategory("食費");
     extract();
     ASSERT_EQ(grid()->Cols(), 5);
@@ -154,7 +154,7 @@ TEST_F(ListFormat, CategoryListOpenedAndClosedChoosesNone) {
     chooseTab("家計");
     chooseCategory("日用品");
     chooseCategory(QString());
-    EXPECT_EQ(control<ui::ComboBox>("Combo2")->Text(), QString());
+    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->Text(), QString());
     extract();
     EXPECT_EQ(grid()->Rows(), 4);
 }
@@ -196,9 +196,9 @@ TEST_F(ListFormat, QuotesInTabCategoryAndDatesAreJustText) {
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "it's", "O'Neil", "100", "100"}));
 
-    click("Option5");
-    QTest::keyClicks(control<ui::TextBox>("Text1"), "2024'01");
-    QTest::keyClicks(control<ui::TextBox>("Text2"), "20249'");
+    click(names::kGivenPeriod);
+    QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "2024'01");
+    QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20249'");
     extract();
     EXPECT_EQ(grid()->Rows(), 3); // "20240301" lies between the texts
     EXPECT_TRUE(ui::MessageBox::history().empty());
@@ -210,11 +210,11 @@ TEST_F(ListFormat, ExtractionReplacesThePreviousGrid) {
     for (int i = 0; i < 30; ++i) addEntry("20240301", "家計", "食費", QString("p%1").arg(i), 1);
     open();
     chooseTab("家計");
-    click("Option2");
+    click(names::kTableFormat);
     extract();
     ASSERT_EQ(grid()->Rows(), 32);
     chooseTab("旅行");
-    click("Option1");
+    click(names::kListFormat);
     extract();
     ASSERT_EQ(grid()->Rows(), 2);
     ASSERT_EQ(grid()->Cols(), 5);
@@ -252,10 +252,10 @@ TEST_P(PeriodThroughTheWindow, ListsTheEntriesWithinTheBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PeriodThroughTheWindow,
     ::testing::Values(
-        WindowPeriodCase{"ThisMonthOn5March", QDate(2024, 3, 5), "Option3", {"20240301", "20240331"}},
-        WindowPeriodCase{"LastMonthOn15October", QDate(2024, 10, 15), "Option4", {"20240901", "20240930"}},
-        WindowPeriodCase{"LastMonthOn20November", QDate(2024, 11, 20), "Option4", {"20241001", "20241031"}},
-        WindowPeriodCase{"LastMonthOn10January", QDate(2024, 1, 10), "Option4", {"20231201", "20231231"}}),
+        WindowPeriodCase{"ThisMonthOn5March", QDate(2024, 3, 5), names::kThisMonth, {"20240301", "20240331"}},
+        WindowPeriodCase{"LastMonthOn15October", QDate(2024, 10, 15), names::kLastMonth, {"20240901", "20240930"}},
+        WindowPeriodCase{"LastMonthOn20November", QDate(2024, 11, 20), names::kLastMonth, {"20241001", "20241031"}},
+        WindowPeriodCase{"LastMonthOn10January", QDate(2024, 1, 10), names::kLastMonth, {"20231201", "20231231"}}),
     [](const ::testing::TestParamInfo<WindowPeriodCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListFormat, EngineFailureIsToldAndTheGridShownAgain) {
@@ -288,7 +288,7 @@ protected:
     void extractTable() {
         open();
         chooseTab("家計");
-        click("Option2");
+        click(names::kTableFormat);
         extract();
     }
 };
@@ -388,7 +388,7 @@ TEST_F(TableFormat, NoOrdinaryCategoryOrNoTabGivesBareHeader) {
     EXPECT_EQ(header(), QStringList({"日付", "用途", "累計"}));
     EXPECT_EQ(gridRow(1), blank(3));
 
-    control<ui::ComboBox>("Combo1")->setListIndex(-1);
+    control<ui::ComboBox>(names::kTabChooser)->setListIndex(-1);
     extract();
     ASSERT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(header(), QStringList({"日付", "用途", "累計"}));

@@ -1,5 +1,11 @@
 #include "tests/listwin/ListWindowTest.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -15,22 +21,22 @@ void ListWindowTest::TearDown() {
     LedgerTest::TearDown();
 }
 
-Form5* ListWindowTest::open() {
+ListWindow* ListWindowTest::open() {
     delete form.data();
-    form = new Form5();
+    form = new ListWindow();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
     return form;
 }
 
 void ListWindowTest::chooseTab(const QString& tab) {
-    auto* combo = control<ui::ComboBox>(QStringLiteral("Combo1"));
+    auto* combo = control<ui::ComboBox>(names::kTabChooser);
     combo->setTextValue(tab);
     ASSERT_EQ(combo->Text(), tab);
 }
 
 void ListWindowTest::chooseCategory(const QString& name) {
-    auto* combo = control<ui::ComboBox>(QStringLiteral("Combo2"));
+    auto* combo = control<ui::ComboBox>(names::kCategoryChooser);
     combo->showPopup();
     if (!name.isNull()) {
         const int i = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -50,3 +56,262 @@ QStringList ListWindowTest::gridRow(int r) const {
     for (int c = 0; c < g->Cols(); ++c) row << g->TextMatrix(r, c);
     return row;
 }
+
+namespace {
+
+void resizeTo(ListWindow* f, int width, int height) {
+    f->setWidth(width);
+    f->setHeight(height);
+    QApplication::processEvents();
+}
+
+TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"7000", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
+    host.leftTw = 1500;
+    host.topTw = 1200;
+    ListWindow* f = open();
+    EXPECT_EQ(f->windowTitle(), "一覧表示");
+    expectTwips(f->Left(), 1500, "left");
+    expectTwips(f->Top(), 1200, "top");
+    expectTwips(f->Width(), 11000, "width");
+    expectTwips(f->Height(), 7000, "height");
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+struct SizeCase {
+    const char* name;
+    const char* storedH;
+    const char* storedW;
+    int height;
+    int width;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredSize : public ListWindowTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(StoredSize, BelowTheMinimumIsRaised) {
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedH, "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedW, "一覧位置w"});
+    ListWindow* f = open();
+    expectTwips(f->Width(), GetParam().width, "width");
+    expectTwips(f->Height(), GetParam().height, "height");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
+                         ::testing::Values(SizeCase{"NarrowWidth", "7000", "5000", 7000, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 6660, 9870},
+                                           SizeCase{"BothLarge", "8000", "12000", 8000, 12000}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
+    ListWindow* f = open();
+    resizeTo(f, 12000, 8000);
+    expectTwips(f->Width(), 12000, "width");
+    expectTwips(f->Height(), 8000, "height");
+
+    struct Place {
+        const char* name;
+        const char* caption;
+        int left, top, width, height;
+    };
+    // Lefts follow the window's width, the buttons' tops its height; the rest as designed.
+    const Place places[] = {
+        {names::kGrid, nullptr, 120, 120, 10095, 7235},
+        {names::kTabCaption, "タブ", 10530, 120, 1335, 255},
+        {names::kTabChooser, nullptr, 10290, 360, 1455, 300},
+        {names::kCategoryCaption, "カテゴリ", 10530, 720, 1335, 255},
+        {names::kCategoryChooser, nullptr, 10290, 960, 1455, 300},
+        {names::kFormatFrame, "形式選択", 10320, 1440, 1455, 775},
+        {names::kListFormat, "リスト形式", 120, 240, 1215, 255},
+        {names::kTableFormat, "表形式", 120, 480, 1095, 255},
+        {names::kPeriodFrame, "期間選択", 10320, 2280, 1455, 2115},
+        {names::kThisMonth, "今月分", 120, 240, 1215, 255},
+        {names::kLastMonth, "前月分", 120, 480, 1215, 255},
+        {names::kGivenPeriod, "期間指定", 120, 720, 1215, 255},
+        {names::kFromCaption, "開始日", 10440, 3270, 735, 210},
+        {names::kFromDate, "", 10560, 3495, 1095, 285},
+        {names::kToCaption, "終了日", 10440, 3795, 735, 210},
+        {names::kToDate, "", 10560, 4020, 1095, 285},
+        {names::kExtractButton, "データ抽出", 10440, 5900, 1335, 495},
+        {names::kOutputButton, "ファイル出力", 10440, 6500, 1335, 375},
+        {names::kCloseButton, "閉じる", 10440, 6980, 1335, 375},
+    };
+    for (const Place& p : places) {
+        QWidget* w = control(p.name);
+        ASSERT_NE(w, nullptr);
+        const QString n = p.name;
+        expectTwips(int(ui::toTwips(w->x())), p.left, n + " left");
+        expectTwips(int(ui::toTwips(w->y())), p.top, n + " top");
+        expectTwips(int(ui::toTwips(w->width())), p.width, n + " width");
+        expectTwips(int(ui::toTwips(w->height())), p.height, n + " height");
+        if (!p.caption) continue;
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(w)) shown = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
+        if (auto* t = qobject_cast<QLineEdit*>(w)) shown = t->text();
+        EXPECT_EQ(shown, p.caption) << p.name;
+    }
+    EXPECT_EQ(control(names::kListFormat)->parentWidget(), control(names::kFormatFrame));
+    EXPECT_EQ(control(names::kGivenPeriod)->parentWidget(), control(names::kPeriodFrame));
+    EXPECT_EQ(control(names::kFromDate)->parentWidget(), f);
+    EXPECT_TRUE(control<ui::Frame>(names::kFormatFrame)->font().bold());
+    EXPECT_FALSE(control<ui::OptionButton>(names::kListFormat)->font().bold());
+    EXPECT_DOUBLE_EQ(control<ui::TextBox>(names::kFromDate)->font().pointSizeF(), 9.75);
+}
+
+TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
+    ListWindow* f = open();
+    resizeTo(f, 6000, 4000);
+    expectTwips(f->Width(), 9870, "width");
+    expectTwips(f->Height(), 6660, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 6660 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 6660 - 1020, "close top");
+}
+
+TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
+    ListWindow* f = open();
+    resizeTo(f, 12000, 8000);
+    f->showMinimized();
+    QApplication::processEvents();
+    f->resize(50, 30);
+    QApplication::processEvents();
+    // The layout of the last normal size stays: run on the minimised size, it
+    // would squeeze the grid to nothing and lift the buttons off the top.
+    expectTwips(int(ui::toTwips(grid()->height())), 7235, "grid height while minimised");
+    expectTwips(int(ui::toTwips(grid()->width())), 12000 - 1905, "grid width while minimised");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 8000 - 1020, "close top while minimised");
+    EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
+
+    f->showNormal();
+    resizeTo(f, 11000, 7500);
+    expectTwips(int(ui::toTwips(grid()->height())), 7500 - 765, "grid height restored");
+    expectTwips(int(ui::toTwips(control(names::kFormatFrame)->x())), 11000 - 1680, "frame left restored");
+}
+
+TEST_F(ListWindowTest, PeriodChoiceLocksTheDateTexts) {
+    open();
+    auto* from = control<ui::TextBox>(names::kFromDate);
+    auto* to = control<ui::TextBox>(names::kToDate);
+    const QColor buttonFace = from->palette().color(QPalette::Button);
+    EXPECT_TRUE(from->Locked());
+    EXPECT_TRUE(to->Locked());
+    EXPECT_EQ(from->palette().color(QPalette::Base), buttonFace);
+    EXPECT_TRUE(control<ui::TextBox>(names::kFromCaption)->Locked());
+    EXPECT_TRUE(control<ui::OptionButton>(names::kListFormat)->Value());
+    EXPECT_TRUE(control<ui::OptionButton>(names::kThisMonth)->Value());
+
+    click(names::kGivenPeriod);
+    EXPECT_FALSE(from->Locked());
+    EXPECT_FALSE(to->Locked());
+    EXPECT_EQ(from->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+    QTest::keyClicks(from, "20240101");
+    EXPECT_EQ(from->Text(), "20240101");
+
+    for (const char* option : {names::kLastMonth, names::kThisMonth}) {
+        click(names::kGivenPeriod);
+        click(option);
+        EXPECT_TRUE(from->Locked()) << option;
+        EXPECT_TRUE(to->Locked()) << option;
+        QTest::keyClicks(from, "9");
+        EXPECT_EQ(from->Text(), "20240101") << option;
+    }
+}
+
+TEST_F(ListWindowTest, TabsInIdOrderNoneChosen) {
+    clearBooks();
+    addTab("二番");
+    addTab("一番");
+    addTab("三番");
+    host.tab = "一番";
+    open();
+    auto* tabs = control<ui::ComboBox>(names::kTabChooser);
+    ASSERT_EQ(tabs->ListCount(), 3);
+    EXPECT_EQ(tabs->List(0), "二番");
+    EXPECT_EQ(tabs->List(1), "一番");
+    EXPECT_EQ(tabs->List(2), "三番");
+    EXPECT_EQ(tabs->ListIndex(), -1);
+    EXPECT_EQ(tabs->Text(), QString());
+}
+
+TEST_F(ListWindowTest, CategoryListIsRebuiltOnEachOpening) {
+    clearBooks();
+    addTab("家計");
+    addTab("旅行");
+    addCategory("家計", "食費");
+    addCategory("家計", "合計", 0, 0);
+    addCategory("旅行", "宿泊");
+    open();
+    auto* categories = control<ui::ComboBox>(names::kCategoryChooser);
+    EXPECT_EQ(categories->ListCount(), 0);
+    chooseTab("家計");
+    chooseCategory(QString());
+    ASSERT_EQ(categories->ListCount(), 3);
+    EXPECT_EQ(categories->List(0), QString());
+    EXPECT_EQ(categories->List(1), "食費");
+    EXPECT_EQ(categories->List(2), "合計");
+
+    chooseTab("旅行");
+    chooseCategory("宿泊");
+    ASSERT_EQ(categories->ListCount(), 2);
+    EXPECT_EQ(categories->Text(), "宿泊");
+}
+
+struct CloseCase {
+    const char* name;
+    bool button;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class Closing : public ListWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, WritesPlaceAndSizeAndEnablesTheMainWindow) {
+    host.leftTw = 1500;
+    host.topTw = 1200;
+    ListWindow* f = open();
+    resizeTo(f, 11000, 7500);
+    f->move(ui::toPx(2250), ui::toPx(1800));
+    QApplication::processEvents();
+    const int left = f->Left(), top = f->Top(), width = f->Width(), height = f->Height();
+    if (GetParam().button)
+        click(names::kCloseButton);
+    else
+        f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(host.enabled);
+    EXPECT_EQ(param("一覧位置x"), QString::number(left));
+    EXPECT_EQ(param("一覧位置y"), QString::number(top));
+    EXPECT_EQ(param("一覧位置h"), QString::number(height));
+    EXPECT_EQ(param("一覧位置w"), QString::number(width));
+    expectTwips(param("一覧位置x").toInt(), 2250, "x");
+    expectTwips(param("一覧位置w").toInt(), 11000, "w");
+
+    // The next opening starts afresh with the saved size.
+    open();
+    expectTwips(form->Width(), 11000, "reopened width");
+    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->ListCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Closing,
+                         ::testing::Values(CloseCase{"CloseButton", true}, CloseCase{"CloseBox", false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListWindowTest, ClosingStillEnablesTheMainWindowWhenSavingFails) {
+    open();
+    db().executeScript("DROP TABLE パラメータ");
+    click(names::kCloseButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(host.enabled);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("一覧表示の位置を保存できませんでした。"));
+}
+
+} // namespace

@@ -1,11 +1,13 @@
 #pragma once
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempLedger.h"
 #include <QPointer>
 #include <QStringList>
+
+namespace names = listwin::names;
 
 // Twips become whole pixels: equal within one pixel.
 inline void expectTwips(int actual, int expected, const QString& what) {
@@ -21,7 +23,7 @@ protected:
     void TearDown() override;
 
     // Opens the list window (closing one left open) and shows it.
-    Form5* open();
+    ListWindow* open();
 
     template <class T = QWidget>
     T* control(const QString& name) const {
@@ -29,17 +31,17 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    ui::FlexGrid* grid() const { return control<ui::FlexGrid>(QStringLiteral("MSFlexGrid1")); }
+    ui::FlexGrid* grid() const { return control<ui::FlexGrid>(names::kGrid); }
 
     void chooseTab(const QString& tab);
     // Opens the category list and picks the item; nothing when name is null.
     void chooseCategory(const QString& name);
     void click(const QString& button);
-    void extract() { click(QStringLiteral("Command1")); }
+    void extract() { click(names::kExtractButton); }
 
     QStringList gridRow(int r) const;
     QStringList header() const { return gridRow(0); }
 
     FakeHost host;
-    QPointer<Form5> form;
+    QPointer<ListWindow> form;
 };

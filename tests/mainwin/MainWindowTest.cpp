@@ -1,4 +1,5 @@
 #include "correct/CorrectionWindow.h"
+#include "listwin/ListWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/MainWindow.h"
 #include "settings/SettingsWindow.h"
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, PositionIsSavedWholeOrNotAtAll) {
 
 TEST_F(MainWindowTest, NavigationButtonsDisableMainUntilTheirWindowCloses) {
     const struct { const char* button; const char* window; } cases[] = {
-        {names::kListButton, "Form5"}, {names::kCorrectionButton, correct::names::kWindow},
+        {names::kListButton, listwin::names::kWindow}, {names::kCorrectionButton, correct::names::kWindow},
     };
     MainWindow* f = openMain();
     for (const auto& c : cases) {

@@ -256,12 +256,12 @@ TEST_F(TotalsTest, TwentyRowsAtMost) {
 
 TEST_F(TotalsTest, AtMostFourQueriesPerRebuild) {
     addTotalled();
-    StatementLog log(db().handle());
+    StatementLog log(db());
     build(QDate(2024, 3, 10)); // all time: categories, clear marker, sums
     EXPECT_EQ(log.statements().size(), 3);
     addEntry("20240301", kTab, "クリア", "", 0);
     db().execute("UPDATE カテゴリ SET 月締め = 1");
-    StatementLog monthly(db().handle());
+    StatementLog monthly(db());
     build(QDate(2024, 3, 10));
     EXPECT_LE(monthly.statements().size(), 4);
     EXPECT_EQ(monthly.count("ツール"), 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Connection.h"
 #include "tests/support/TempLedger.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <sqlite3.h>
 
 // A fresh ledger plus the windows a case opens; every window left over is
 // deleted afterwards.
@@ -41,13 +41,15 @@ protected:
     }
 };
 
-// Every statement the shared connection runs while it is alive, with its values.
+// Every statement the connection runs while this is alive, with its values.
 class StatementLog {
 public:
-    explicit StatementLog(sqlite3* db) : db_(db) {
-        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementLog::onStatement, this);
+    explicit StatementLog(db::Connection& c) : c_(c) {
+        c_.setStatementObserver([this](const QString& sql) { statements_ << sql; });
     }
-    ~StatementLog() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    ~StatementLog() { c_.setStatementObserver({}); }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
     const QStringList& statements() const { return statements_; }
     int count(const QString& part) const {
         int n = 0;
@@ -56,15 +58,6 @@ public:
     }
 
 private:
-    static int onStatement(unsigned, void* self, void* stmt, void* text) {
-        const char* sql = static_cast<const char*>(text);
-        // Statements run from inside triggers come as comments; none here.
-        if (sql && sql[0] == '-') return 0;
-        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-        static_cast<StatementLog*>(self)->statements_ << QString::fromUtf8(expanded ? expanded : sql);
-        sqlite3_free(expanded);
-        return 0;
-    }
-    sqlite3* db_;
+    db::Connection& c_;
     QStringList statements_;
 };

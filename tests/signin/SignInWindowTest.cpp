@@ -118,7 +118,7 @@ TEST_F(SignInWindowTest, RightPasswordShowsFreshMainAtSavedPlace) {
     SignInWindow* f = start();
     const QPoint signInAt(f->Left(), f->Top());
     type(f, "himitsu");
-    StatementLog log(db().handle());
+    StatementLog log(db());
     ok(f);
     EXPECT_EQ(log.count("フラグ = '999'"), 1);
     EXPECT_EQ(window(names::kWindow), nullptr);
@@ -139,7 +139,7 @@ TEST_F(SignInWindowTest, CancelOrCloseBoxEndsTheProgram) {
     for (bool viaButton : {true, false}) {
         ui::Program::resetEnded();
         SignInWindow* f = start();
-        StatementLog log(db().handle());
+        StatementLog log(db());
         if (viaButton)
             QTest::mouseClick(control<ui::CommandButton>(f, names::kCancelButton), Qt::LeftButton);
         else

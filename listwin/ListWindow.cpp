@@ -1,10 +1,9 @@
-#include "listwin/Form5.h"
+#include "listwin/ListWindow.h"
 #include "listwin/CsvOutput.h"
 #include "listwin/ListFormat.h"
 #include "listwin/TableFormat.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -23,95 +22,97 @@
 
 namespace {
 
+namespace names = listwin::names;
+
 template <class T>
-T* named(T* w, const QString& name) {
-    w->setObjectName(name);
+T* named(T* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
     return w;
 }
 
 } // namespace
 
-Form5::Form5(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("一覧表示"));
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QLatin1String(names::kWindow));
     const QFont small = ui::programFont(9.75);
 
-    grid_ = named(new ui::FlexGrid(2, 2, 1, 1, this), QStringLiteral("MSFlexGrid1"));
+    grid_ = named(new ui::FlexGrid(2, 2, 1, 1, this), names::kGrid);
     ui::place(grid_, 120, 120, 7935, 5895);
 
-    tabLabel_ = named(new ui::Label(this), ui::arrayName(QStringLiteral("Label1"), 0));
+    tabLabel_ = named(new ui::Label(this), names::kTabCaption);
     tabLabel_->setCaption(QStringLiteral("タブ"));
     ui::place(tabLabel_, 8280, 120, 1335, 255);
-    tabs_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), QStringLiteral("Combo1"));
-    ui::place(tabs_, 8160, 360, 1455, 300);
+    tabChooser_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), names::kTabChooser);
+    ui::place(tabChooser_, 8160, 360, 1455, 300);
 
-    categoryLabel_ = named(new ui::Label(this), ui::arrayName(QStringLiteral("Label1"), 1));
+    categoryLabel_ = named(new ui::Label(this), names::kCategoryCaption);
     categoryLabel_->setCaption(QStringLiteral("カテゴリ"));
     ui::place(categoryLabel_, 8280, 720, 1335, 255);
-    categories_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), QStringLiteral("Combo2"));
-    ui::place(categories_, 8160, 960, 1455, 300);
+    categoryChooser_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), names::kCategoryChooser);
+    ui::place(categoryChooser_, 8160, 960, 1455, 300);
 
     // The frames' captions are bold; their option buttons are not.
-    formatFrame_ = named(new ui::Frame(QStringLiteral("形式選択"), this), QStringLiteral("Frame1"));
+    formatFrame_ = named(new ui::Frame(QStringLiteral("形式選択"), this), names::kFormatFrame);
     formatFrame_->setFont(ui::programFont(9.75, true));
     ui::place(formatFrame_, 8160, 1440, 1455, 775);
-    listFormat_ = named(new ui::OptionButton(QStringLiteral("リスト形式"), formatFrame_), QStringLiteral("Option1"));
+    listFormat_ = named(new ui::OptionButton(QStringLiteral("リスト形式"), formatFrame_), names::kListFormat);
     ui::place(listFormat_, 120, 240, 1215, 255);
-    tableFormat_ = named(new ui::OptionButton(QStringLiteral("表形式"), formatFrame_), QStringLiteral("Option2"));
+    tableFormat_ = named(new ui::OptionButton(QStringLiteral("表形式"), formatFrame_), names::kTableFormat);
     ui::place(tableFormat_, 120, 480, 1095, 255);
 
-    periodFrame_ = named(new ui::Frame(QStringLiteral("期間選択"), this), QStringLiteral("Frame2"));
+    periodFrame_ = named(new ui::Frame(QStringLiteral("期間選択"), this), names::kPeriodFrame);
     periodFrame_->setFont(ui::programFont(9.75, true));
     ui::place(periodFrame_, 8160, 2280, 1455, 2115);
-    thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), QStringLiteral("Option3"));
+    thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), names::kThisMonth);
     ui::place(thisMonth_, 120, 240, 1215, 255);
-    lastMonth_ = named(new ui::OptionButton(QStringLiteral("前月分"), periodFrame_), QStringLiteral("Option4"));
+    lastMonth_ = named(new ui::OptionButton(QStringLiteral("前月分"), periodFrame_), names::kLastMonth);
     ui::place(lastMonth_, 120, 480, 1215, 255);
-    given_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), QStringLiteral("Option5"));
-    ui::place(given_, 120, 720, 1215, 255);
-    for (ui::OptionButton* o : {listFormat_, tableFormat_, thisMonth_, lastMonth_, given_}) o->setFont(small);
+    givenPeriod_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), names::kGivenPeriod);
+    ui::place(givenPeriod_, 120, 720, 1215, 255);
+    for (ui::OptionButton* o : {listFormat_, tableFormat_, thisMonth_, lastMonth_, givenPeriod_}) o->setFont(small);
     listFormat_->setValue(true);
     thisMonth_->setValue(true);
 
     // The date texts lie on the window over the period frame, so they come after it.
-    fromCaption_ = named(new ui::TextBox(this), ui::arrayName(QStringLiteral("Text3"), 0));
+    fromCaption_ = named(new ui::TextBox(this), names::kFromCaption);
     fromCaption_->setTextValue(QStringLiteral("開始日"));
     ui::place(fromCaption_, 8280, 3270, 735, 210);
-    from_ = named(new ui::TextBox(this), QStringLiteral("Text1"));
-    ui::place(from_, 8400, 3495, 1095, 285);
-    toCaption_ = named(new ui::TextBox(this), ui::arrayName(QStringLiteral("Text3"), 1));
+    fromDate_ = named(new ui::TextBox(this), names::kFromDate);
+    ui::place(fromDate_, 8400, 3495, 1095, 285);
+    toCaption_ = named(new ui::TextBox(this), names::kToCaption);
     toCaption_->setTextValue(QStringLiteral("終了日"));
     ui::place(toCaption_, 8280, 3795, 735, 210);
-    to_ = named(new ui::TextBox(this), QStringLiteral("Text2"));
-    ui::place(to_, 8400, 4020, 1095, 285);
+    toDate_ = named(new ui::TextBox(this), names::kToDate);
+    ui::place(toDate_, 8400, 4020, 1095, 285);
     for (ui::TextBox* t : {fromCaption_, toCaption_}) {
         t->setBorderless();
         t->setFocusPolicy(Qt::NoFocus);
     }
-    for (ui::TextBox* t : {fromCaption_, from_, toCaption_, to_}) t->setFont(small);
+    for (ui::TextBox* t : {fromCaption_, fromDate_, toCaption_, toDate_}) t->setFont(small);
 
-    extractButton_ = named(new ui::CommandButton(QStringLiteral("データ抽出"), this), QStringLiteral("Command1"));
+    extractButton_ = named(new ui::CommandButton(QStringLiteral("データ抽出"), this), names::kExtractButton);
     ui::place(extractButton_, 8280, 4560, 1335, 495);
-    outputButton_ = named(new ui::CommandButton(QStringLiteral("ファイル出力"), this), QStringLiteral("Command2"));
+    outputButton_ = named(new ui::CommandButton(QStringLiteral("ファイル出力"), this), names::kOutputButton);
     ui::place(outputButton_, 8280, 5160, 1335, 375);
-    closeButton_ = named(new ui::CommandButton(QStringLiteral("閉じる"), this), QStringLiteral("Command3"));
+    closeButton_ = named(new ui::CommandButton(QStringLiteral("閉じる"), this), names::kCloseButton);
     ui::place(closeButton_, 8280, 5640, 1335, 375);
 
-    connect(given_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(false); });
+    connect(givenPeriod_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(false); });
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(lastMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
-    connect(categories_, &ui::ComboBox::DropDown, this, &Form5::fillCategories);
-    connect(extractButton_, &QPushButton::clicked, this, &Form5::extract);
-    connect(outputButton_, &QPushButton::clicked, this, &Form5::output);
+    connect(categoryChooser_, &ui::ComboBox::DropDown, this, &ListWindow::fillCategories);
+    connect(extractButton_, &QPushButton::clicked, this, &ListWindow::extract);
+    connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     ui::place(this, 0, 0, 9750, 6150);
-    load();
+    prepareToShow();
 }
 
-void Form5::load() {
+void ListWindow::prepareToShow() {
     if (ui::MainHost* host = ui::MainHost::current()) {
         setLeft(host->left());
         setTop(host->top());
@@ -125,52 +126,52 @@ void Form5::load() {
         setHeight(openHeight_);
         setWidth(openWidth_);
         db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
-        for (; !rs.eof(); rs.moveNext()) tabs_->AddItem(rs.text(0));
+        for (; !rs.eof(); rs.moveNext()) tabChooser_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.message());
     }
     // No tab is chosen at first, not even the main window's.
-    tabs_->setListIndex(-1);
+    tabChooser_->setListIndex(-1);
 }
 
-void Form5::lockDates(bool locked) {
-    from_->setLocked(locked);
-    to_->setLocked(locked);
+void ListWindow::lockDates(bool locked) {
+    fromDate_->setLocked(locked);
+    toDate_->setLocked(locked);
 }
 
-void Form5::fillCategories() {
-    categories_->Clear();
-    categories_->AddItem(QString()); // all categories
+void ListWindow::fillCategories() {
+    categoryChooser_->Clear();
+    categoryChooser_->AddItem(QString()); // all categories
     try {
-        db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabs_->Text()});
-        for (; !rs.eof(); rs.moveNext()) categories_->AddItem(rs.text(0));
+        db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabChooser_->Text()});
+        for (; !rs.eof(); rs.moveNext()) categoryChooser_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.message());
     }
 }
 
-listwin::Period Form5::period() const {
+listwin::Period ListWindow::period() const {
     const listwin::PeriodChoice choice = thisMonth_->Value()   ? listwin::PeriodChoice::ThisMonth
                                          : lastMonth_->Value() ? listwin::PeriodChoice::LastMonth
                                                                : listwin::PeriodChoice::Given;
-    return listwin::periodBounds(choice, ui::Clock::today(), from_->Text(), to_->Text());
+    return listwin::periodBounds(choice, ui::Clock::today(), fromDate_->Text(), toDate_->Text());
 }
 
-void Form5::listdisp() {
-    listwin::fillList(*grid_, Module1::db(), tabs_->Text(), categories_->Text(), period());
+void ListWindow::showList() {
+    listwin::fillList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
 }
 
-void Form5::categdisp() { listwin::fillTable(*grid_, Module1::db(), tabs_->Text(), period()); }
+void ListWindow::showTable() { listwin::fillTable(*grid_, Module1::db(), tabChooser_->Text(), period()); }
 
-void Form5::extract() {
+void ListWindow::extract() {
     grid_->hide();
     grid_->Clear();
     QString error;
     try {
-        if (!categories_->Text().isEmpty() || listFormat_->Value())
-            listdisp();
+        if (!categoryChooser_->Text().isEmpty() || listFormat_->Value())
+            showList();
         else
-            categdisp();
+            showTable();
     } catch (const db::DbError& e) {
         error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.message());
     }
@@ -178,7 +179,7 @@ void Form5::extract() {
     if (!error.isEmpty()) ui::MessageBox::notice(this, error);
 }
 
-void Form5::output() {
+void ListWindow::saveCsvFile() {
     const std::optional<QString> name = ui::SaveDialog::ask(this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"));
     if (!name) return;
     const QString path = *name + QStringLiteral(".csv");
@@ -196,7 +197,7 @@ void Form5::output() {
     close();
 }
 
-void Form5::showEvent(QShowEvent* e) {
+void ListWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
@@ -205,18 +206,18 @@ void Form5::showEvent(QShowEvent* e) {
     setWidth(openWidth_);
 }
 
-void Form5::resizeEvent(QResizeEvent* e) {
+void ListWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     layout();
 }
 
-void Form5::changeEvent(QEvent* e) {
+void ListWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // Restoring a minimised window changes no size, yet the layout was skipped.
     if (e->type() == QEvent::WindowStateChange) layout();
 }
 
-void Form5::layout() {
+void ListWindow::layout() {
     // Minimised, the offsets would give the grid a negative height.
     if (isMinimized()) return;
     const int w = Width(), h = Height();
@@ -227,15 +228,15 @@ void Form5::layout() {
     arrange(qMax(w, kMinWidth), qMax(h, kMinHeight));
 }
 
-void Form5::arrange(int w, int h) {
+void ListWindow::arrange(int w, int h) {
     formatFrame_->setLeft(w - 1680);
     periodFrame_->setLeft(w - 1680);
     tabLabel_->setLeft(w - 1470);
     categoryLabel_->setLeft(w - 1470);
-    tabs_->setLeft(w - 1710);
-    categories_->setLeft(w - 1710);
-    from_->setLeft(w - 1440);
-    to_->setLeft(w - 1440);
+    tabChooser_->setLeft(w - 1710);
+    categoryChooser_->setLeft(w - 1710);
+    fromDate_->setLeft(w - 1440);
+    toDate_->setLeft(w - 1440);
     fromCaption_->setLeft(w - 1560);
     toCaption_->setLeft(w - 1560);
     for (ui::CommandButton* b : {extractButton_, outputButton_, closeButton_}) b->setLeft(w - 1560);
@@ -246,14 +247,12 @@ void Form5::arrange(int w, int h) {
     grid_->setHeight(h - 765);
 }
 
-void Form5::closeEvent(QCloseEvent* e) {
+void ListWindow::closeEvent(QCloseEvent* e) {
     try {
-        db::Transaction t(Module1::db());
-        Module1::paramwrite(Module1::decimalText(Left()), QStringLiteral("一覧位置x"));
-        Module1::paramwrite(Module1::decimalText(Top()), QStringLiteral("一覧位置y"));
-        Module1::paramwrite(Module1::decimalText(Height()), QStringLiteral("一覧位置h"));
-        Module1::paramwrite(Module1::decimalText(Width()), QStringLiteral("一覧位置w"));
-        t.commit();
+        Module1::writeParameters({{QStringLiteral("一覧位置x"), Module1::decimalText(Left())},
+                                  {QStringLiteral("一覧位置y"), Module1::decimalText(Top())},
+                                  {QStringLiteral("一覧位置h"), Module1::decimalText(Height())},
+                                  {QStringLiteral("一覧位置w"), Module1::decimalText(Width())}});
     } catch (const db::DbError& ex) {
         ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.message());
     }

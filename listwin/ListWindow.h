@@ -14,25 +14,50 @@ class OptionButton;
 class TextBox;
 } // namespace ui
 
+// The list window's controls keep their historical object names, which the
+// tests find them by.
+namespace listwin::names {
+inline constexpr char kWindow[] = "Form5";
+inline constexpr char kGrid[] = "MSFlexGrid1";
+inline constexpr char kTabCaption[] = "Label1(0)";
+inline constexpr char kTabChooser[] = "Combo1";
+inline constexpr char kCategoryCaption[] = "Label1(1)";
+inline constexpr char kCategoryChooser[] = "Combo2";
+inline constexpr char kFormatFrame[] = "Frame1";
+inline constexpr char kListFormat[] = "Option1";
+inline constexpr char kTableFormat[] = "Option2";
+inline constexpr char kPeriodFrame[] = "Frame2";
+inline constexpr char kThisMonth[] = "Option3";
+inline constexpr char kLastMonth[] = "Option4";
+inline constexpr char kGivenPeriod[] = "Option5";
+inline constexpr char kFromCaption[] = "Text3(0)";
+inline constexpr char kFromDate[] = "Text1";
+inline constexpr char kToCaption[] = "Text3(1)";
+inline constexpr char kToDate[] = "Text2";
+inline constexpr char kExtractButton[] = "Command1";
+inline constexpr char kOutputButton[] = "Command2";
+inline constexpr char kCloseButton[] = "Command3";
+} // namespace listwin::names
+
 // The list window: the entries of one tab over a period, as a list or as a
 // table of categories, and their CSV output. Opens at the main window's
 // top-left corner with its saved size; closing saves its place and size and
 // enables the main window again.
-class Form5 : public ui::Twipsed<QWidget> {
+class ListWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 9870;
     static constexpr int kMinHeight = 6660;
 
-    explicit Form5(QWidget* parent = nullptr);
+    explicit ListWindow(QWidget* parent = nullptr);
 
     // The extraction of "データ抽出": the list format when a category is
     // chosen or "リスト形式" is, otherwise the table format.
     void extract();
-    void listdisp();
-    void categdisp();
+    void showList();
+    void showTable();
     // "ファイル出力": asks for a name and writes the grid; closes on success.
-    void output();
+    void saveCsvFile();
     listwin::Period period() const;
 
 protected:
@@ -42,7 +67,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void load();
+    void prepareToShow();
     void layout();
     void arrange(int w, int h);
     void lockDates(bool locked);
@@ -50,20 +75,20 @@ private:
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
-    ui::ComboBox* tabs_;
+    ui::ComboBox* tabChooser_;
     ui::Label* categoryLabel_;
-    ui::ComboBox* categories_;
+    ui::ComboBox* categoryChooser_;
     ui::Frame* formatFrame_;
     ui::OptionButton* listFormat_;
     ui::OptionButton* tableFormat_;
     ui::Frame* periodFrame_;
     ui::OptionButton* thisMonth_;
     ui::OptionButton* lastMonth_;
-    ui::OptionButton* given_;
+    ui::OptionButton* givenPeriod_;
     ui::TextBox* fromCaption_;
-    ui::TextBox* from_;
+    ui::TextBox* fromDate_;
     ui::TextBox* toCaption_;
-    ui::TextBox* to_;
+    ui::TextBox* toDate_;
     ui::CommandButton* extractButton_;
     ui::CommandButton* outputButton_;
     ui::CommandButton* closeButton_;
