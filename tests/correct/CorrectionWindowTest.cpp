@@ -1,3 +1,4 @@
+#include "tests/support/Controls.h"
 #include "correct/CorrectionWindow.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CheckBox.h"
@@ -42,16 +43,12 @@ protected:
         return form_;
     }
     bool closed() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeferredDeletes();
         return form_.isNull();
     }
 
     template <class T>
-    T* control(const QString& name) {
-        T* w = form_->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
+    T* control(const QString& name) { return findControl<T>(form_, name); }
     // Column 1 the date, 2 the category, 3 the purpose, 4 the amount.
     ui::TextBox* text(int column, int row) {
         const QString name = column == 1   ? names::dateBox(row)
@@ -325,9 +322,7 @@ TEST_F(CorrectionWindowTest, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     open();
     const QStringList shown = shownIds();
     // The engine refuses to delete the entry in row 3; rows 0 to 2 come first.
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON データ WHEN OLD.ID = %1 "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(shown[3].toLongLong()));
+    refuseWrites("データ", "DELETE", QStringLiteral("OLD.ID = %1").arg(shown[3].toLongLong()));
     const QStringList before = storedEntries();
     typeInto(text(3, 0), QStringLiteral("変更"));
     tick(1);
@@ -343,7 +338,7 @@ TEST_F(CorrectionWindowTest, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     EXPECT_FALSE(closed());
 
     // Once the engine accepts, the same press writes everything.
-    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    allowWrites();
     click(names::kCorrectButton);
     EXPECT_EQ(count("データ"), 20);
     EXPECT_EQ(stored(shown[0], "用途"), "'変更'");

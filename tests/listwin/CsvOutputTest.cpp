@@ -1,3 +1,4 @@
+#include "tests/support/Controls.h"
 #include "listwin/CsvOutput.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageBox.h"
@@ -48,7 +49,7 @@ protected:
     void output(const std::optional<QString>& answer) {
         ui::SaveDialog::queueAnswer(answer);
         click(names::kOutputButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeferredDeletes();
     }
     QStringList filesInFolder() const {
         return QDir(folder()).entryList(QDir::Files | QDir::NoDotAndDotDot);

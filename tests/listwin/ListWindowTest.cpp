@@ -1,3 +1,4 @@
+#include "tests/support/Controls.h"
 #include "tests/listwin/ListWindowTest.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/CommandButton.h"
@@ -283,7 +284,7 @@ TEST_P(Closing, WritesPlaceAndSizeAndEnablesTheMainWindow) {
         click(names::kCloseButton);
     else
         f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(host.enabled);
     EXPECT_EQ(param("一覧位置x"), QString::number(left));
@@ -307,7 +308,7 @@ TEST_F(ListWindowTest, ClosingStillEnablesTheMainWindowWhenSavingFails) {
     open();
     db().executeScript("DROP TABLE パラメータ");
     click(names::kCloseButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(host.enabled);
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);

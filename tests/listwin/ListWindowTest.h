@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Controls.h"
 #include "listwin/ListWindow.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,11 +27,7 @@ protected:
     ListWindow* open();
 
     template <class T = QWidget>
-    T* control(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
+    T* control(const QString& name) const { return findControl<T>(form, name); }
     ui::FlexGrid* grid() const { return control<ui::FlexGrid>(names::kGrid); }
 
     void chooseTab(const QString& tab);

@@ -6,8 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
+#include "tests/support/Controls.h"
 #include "tests/mainwin/WindowTest.h"
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -17,13 +17,6 @@
 namespace names = mainwin::names;
 
 namespace {
-
-// What an input method hands a text box when the user confirms a text.
-void commit(QWidget* w, const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
 
 class RegistrationOnMainWindow : public WindowTest {
 protected:
@@ -54,8 +47,8 @@ protected:
         c->hidePopup();
         c->setListIndex(c->findText(category));
         ASSERT_EQ(c->Text(), category);
-        commit(ctl(names::entryPurpose(i))->lineEdit(), purpose);
-        commit(ctl<ui::TextBox>(names::entryAmount(i)), amount);
+        commitInput(ctl(names::entryPurpose(i))->lineEdit(), purpose);
+        commitInput(ctl<ui::TextBox>(names::entryAmount(i)), amount);
     }
     void pressRegister() {
         QTest::mouseClick(control<ui::CommandButton>(form, names::kRegisterButton), Qt::LeftButton);
@@ -107,9 +100,7 @@ TEST_F(RegistrationOnMainWindow, DateIsStoredAsSelectedEvenWhenTheDayDoesNotExis
 }
 
 TEST_F(RegistrationOnMainWindow, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail_on_bomb BEFORE INSERT ON データ WHEN NEW.用途 = '爆弾' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    refuseWrites("データ", "INSERT", "NEW.用途 = '爆弾'");
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("100"));
     fill(1, QStringLiteral("日用品"), QStringLiteral("爆弾"), QStringLiteral("二百"));
     pressRegister();

@@ -6,9 +6,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Registration.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TempLedger.h"
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -16,13 +16,6 @@
 namespace names = mainwin::names;
 
 namespace {
-
-// What an input method hands a text box when the user confirms a text.
-void commit(QWidget* w, const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
 
 QStringList items(const ui::ComboBox* c) {
     QStringList out;
@@ -60,8 +53,8 @@ protected:
         rows->reset();
     }
 
-    ui::ComboBox* find(const QString& name) const { return form->findChild<ui::ComboBox*>(name); }
-    ui::TextBox* amountBox(int i) const { return form->findChild<ui::TextBox*>(names::entryAmount(i)); }
+    ui::ComboBox* find(const QString& name) const { return findControl<ui::ComboBox>(form.get(), name); }
+    ui::TextBox* amountBox(int i) const { return findControl<ui::TextBox>(form.get(), names::entryAmount(i)); }
 
     // Opens and closes a drop-down as a click on its arrow does.
     static void open(ui::ComboBox* c) {
@@ -74,8 +67,8 @@ protected:
             find(names::entryCategory(i))->setListIndex(find(names::entryCategory(i))->findText(category));
             ASSERT_EQ(find(names::entryCategory(i))->Text(), category);
         }
-        commit(find(names::entryPurpose(i))->lineEdit(), purpose);
-        commit(amountBox(i), amount);
+        commitInput(find(names::entryPurpose(i))->lineEdit(), purpose);
+        commitInput(amountBox(i), amount);
     }
     qlonglong entries() { return count(QStringLiteral("データ")); }
 
@@ -139,7 +132,7 @@ TEST_F(EntryRowsTest, PurposeListIsFilledAnewLatestFirstAndEmptiesTheText) {
         ASSERT_FALSE(store::registerEntryRows(db(), QStringLiteral("20240301"), tab, QTime(9, 0, i),
                                               {{"食費", QStringLiteral("品%1").arg(i), "1"}}));
     ui::ComboBox* purpose = find(names::entryPurpose(1));
-    commit(purpose->lineEdit(), QStringLiteral("書きかけ"));
+    commitInput(purpose->lineEdit(), QStringLiteral("書きかけ"));
     open(purpose);
     EXPECT_EQ(purpose->Text(), ""); // no category: emptied and nothing offered
     EXPECT_EQ(purpose->ListCount(), 0);
@@ -199,7 +192,7 @@ TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
 
     // Pressing again after a fix moves on to the next fault.
     ui::MessageBox::clearHistory();
-    commit(find(names::entryPurpose(2))->lineEdit(), QStringLiteral("米"));
+    commitInput(find(names::entryPurpose(2))->lineEdit(), QStringLiteral("米"));
     EXPECT_FALSE(rows->registerRows(QStringLiteral("20240301"), tab));
     EXPECT_EQ(ui::MessageBox::lastText(), "金額が数値以外です（5行目）。");
     rows->clearTexts();
@@ -208,9 +201,7 @@ TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
 }
 
 TEST_F(EntryRowsTest, EngineFailureStoresNothingKeepsTheRowsAndSaysSo) {
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail_on_bomb BEFORE INSERT ON データ WHEN NEW.用途 = '爆弾' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    refuseWrites("データ", "INSERT", "NEW.用途 = '爆弾'");
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("200"));
     fill(1, QStringLiteral("日用品"), QStringLiteral("爆弾"), QStringLiteral("1"));
 
@@ -230,7 +221,7 @@ TEST_F(EntryRowsTest, EngineFailureStoresNothingKeepsTheRowsAndSaysSo) {
 TEST_F(EntryRowsTest, ClearEmptiesTheTextsAndKeepsTheLists) {
     fill(3, QStringLiteral("日用品"), QStringLiteral("洗剤"), QStringLiteral("400"));
     open(find(names::entryPurpose(3))); // empties the purpose text, as opening the list does
-    commit(find(names::entryPurpose(3))->lineEdit(), QStringLiteral("洗剤"));
+    commitInput(find(names::entryPurpose(3))->lineEdit(), QStringLiteral("洗剤"));
     rows->clearTexts();
     EXPECT_EQ(find(names::entryCategory(3))->Text(), "");
     EXPECT_EQ(find(names::entryCategory(3))->ListCount(), 4);

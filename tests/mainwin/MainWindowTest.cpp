@@ -267,8 +267,7 @@ TEST_F(MainWindowTest, CloseBoxSavesPositionAndEndsProgram) {
 TEST_F(MainWindowTest, PositionIsSavedWholeOrNotAtAll) {
     MainWindow* f = openMain();
     f->move(ui::toPx(2400), ui::toPx(1650));
-    db().execute("CREATE TRIGGER refuse_y BEFORE UPDATE ON パラメータ WHEN OLD.パラメータ = '帳簿位置y' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    refuseWrites("パラメータ", "UPDATE", "OLD.パラメータ = '帳簿位置y'");
     f->close();
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QStringLiteral("ウィンドウの位置を保存できませんでした。")))
         << ui::MessageBox::lastText().toStdString();

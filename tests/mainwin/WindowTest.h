@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Controls.h"
 #include "platform/db/Connection.h"
 #include "tests/support/TempLedger.h"
 #include <QApplication>
@@ -24,7 +25,7 @@ protected:
     }
 
     // Runs the deletions that closing windows left for the event loop.
-    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void flush() { flushDeferredDeletes(); }
 
     // The live top-level window of that name (a closed one is gone after flush()).
     template <class W = QWidget>
@@ -37,7 +38,7 @@ protected:
 
     template <class C>
     static C* control(QWidget* form, const QString& name) {
-        return form->findChild<C*>(name);
+        return findControl<C>(form, name);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "tests/support/Controls.h"
 #include "tests/settings/SettingsTest.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ComboBox.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/TextBox.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 
 void SettingsTest::SetUp() {
@@ -52,9 +52,7 @@ void SettingsTest::type(const QString& box, const QString& s) {
         return;
     }
     // Japanese arrives as an input method's committed text.
-    QInputMethodEvent commit;
-    commit.setCommitString(s);
-    QCoreApplication::sendEvent(t, &commit);
+    commitInput(t, s);
 }
 
 void SettingsTest::openList(const QString& name) {
@@ -100,7 +98,7 @@ QStringList SettingsTest::listOf(const QString& name) const {
     return out;
 }
 
-void SettingsTest::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void SettingsTest::settle() { flushDeferredDeletes(); }
 
 QStringList SettingsTest::categories(const QString& tab) {
     QStringList out;

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Controls.h"
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/SettingsWindow.h"
@@ -23,11 +24,7 @@ protected:
     void TearDown() override;
 
     SettingsWindow* open();
-    template <class T> T* ctl(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
+    template <class T> T* ctl(const QString& name) const { return findControl<T>(form, name); }
     ui::TextBox* text(const QString& name) const;
     ui::ComboBox* combo(const QString& name) const;
     ui::FlexGrid* grid() const;

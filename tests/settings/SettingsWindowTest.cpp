@@ -252,7 +252,7 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     addTab("旅行");
     addCategory("旅行", "宿");
     setClosingDay("旅行", "10");
-    db().executeScript("CREATE TRIGGER fail BEFORE INSERT ON ツール BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    refuseWrites("ツール", "INSERT");
     const QStringList cats = categories("生活費"), travel = categories("旅行");
     open();
     editEveryPage("himitsu", "趣味");
@@ -277,7 +277,7 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     EXPECT_EQ(text(names::kPasswordBox)->Text(), "himitsu");
 
     // Once the engine takes it, the same edits land.
-    db().executeScript("DROP TRIGGER fail;");
+    allowWrites();
     click(names::kRegisterButton);
     settle();
     EXPECT_FALSE(isOpen());

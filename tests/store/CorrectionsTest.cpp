@@ -78,7 +78,7 @@ TEST_F(Corrections, AFaultOrAnEngineFailureWritesNothing) {
     EXPECT_EQ(store::writeCorrections(db(), kTab, faulty), "日付が正しくありません（2行目）。");
     EXPECT_EQ(stored(), before);
 
-    db().execute("CREATE TRIGGER refuse BEFORE DELETE ON データ WHEN OLD.ID = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseWrites("データ", "DELETE", "OLD.ID = 1");
     const QList<CorrectionRow> rows = {shown(3, "20240601"), {2, true, "", "", "", ""}, {1, true, "", "", "", ""}};
     EXPECT_THROW(store::writeCorrections(db(), kTab, rows), db::DbError);
     EXPECT_EQ(stored(), before);

@@ -57,8 +57,7 @@ TEST_F(ParamTest, WriteParametersStoresAllOrNothing) {
     EXPECT_EQ(param("帳簿位置x"), "11");
     EXPECT_EQ(param("帳簿位置y"), "22");
 
-    db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON パラメータ WHEN NEW.値 = '99' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseWrites("パラメータ", "UPDATE", "NEW.値 = '99'");
     EXPECT_THROW(Module1::writeParameters({{"帳簿位置x", "33"}, {"帳簿位置y", "99"}}), db::DbError);
     EXPECT_EQ(param("帳簿位置x"), "11");
     EXPECT_EQ(param("帳簿位置y"), "22");

@@ -134,9 +134,7 @@ TEST_F(Registration, SingleQuotesAreStoredAndFoundLikeAnyText) {
 
 TEST_F(Registration, EngineFailureRollsBackTheWholeRegistration) {
     ASSERT_FALSE(reg(rows({{0, {"食費", "パン", "100"}}}), QStringLiteral("20240101"), QTime(8, 0, 0)));
-    db().executeScript(QStringLiteral(
-        "CREATE TRIGGER fail_on_bomb BEFORE INSERT ON データ WHEN NEW.用途 = '爆弾' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    refuseWrites("データ", "INSERT", "NEW.用途 = '爆弾'");
     // Rows 1 and 2 are written (a new purpose, a known one updated) before row 3 fails.
     EXPECT_THROW(reg(rows({{0, {"食費", "牛乳", "180"}}, {1, {"食費", "パン", "120"}}, {2, {"雑費", "爆弾", "1"}}})),
                  db::DbError);

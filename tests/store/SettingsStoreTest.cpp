@@ -41,9 +41,6 @@ protected:
     }
     QStringList tabs() { return store::storedTabs(db()); }
     QString auth() { return db().query("SELECT 認証 FROM 個人情報").text(0); }
-    void failOn(const QString& event) {
-        db().executeScript("CREATE TRIGGER fail " + event + " BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
-    }
 
     static CategoryPageEdit page(const QString& tab, const QList<CategoryLine>& lines, bool monthly = false,
                                  int day = -1) {
@@ -207,7 +204,7 @@ TEST_F(SettingsStore, RegistrationReplacesTabsAndTheCategoriesOfTabsWithWorkRows
 }
 
 TEST_F(SettingsStore, AnEngineFailureInRegistrationWritesNothing) {
-    failOn("BEFORE INSERT ON ツール");
+    refuseWrites("ツール", "INSERT");
     const QStringList before = categories("生活費");
     const SettingsRegistration r{{PasswordChoice::Set, "himitsu"}, {"生活費", "趣味"}, page("生活費", {{"外食"}})};
     EXPECT_THROW(store::registerSettings(db(), r), db::DbError);
@@ -226,7 +223,7 @@ TEST_F(SettingsStore, ClosingSavesThePositionAndTheFlagTogether) {
     EXPECT_EQ(db().query("SELECT フラグ FROM 個人情報").text(0), "999");
 
     db().execute("UPDATE 個人情報 SET フラグ = '000'");
-    failOn("BEFORE UPDATE ON 個人情報");
+    refuseWrites("個人情報", "UPDATE");
     EXPECT_THROW(store::closeSettings(db(), "1", "2"), db::DbError);
     EXPECT_EQ(param("設定位置x"), "2400");
     EXPECT_EQ(param("設定位置y"), "1800.5");

@@ -56,7 +56,7 @@ TEST_F(SignIn, OnlyTheRightPasswordRaisesTheFlag) {
 
 TEST_F(SignIn, EngineFailureRaisesNoFlag) {
     setAuth(*Module1::passcode(QStringLiteral("himitsu")), QStringLiteral("000"));
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 個人情報 BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    refuseWrites("個人情報", "UPDATE");
     EXPECT_THROW(store::signIn(db(), QStringLiteral("himitsu")), db::DbError);
     EXPECT_EQ(flag(), "000");
 }

@@ -53,8 +53,22 @@ void LedgerTest::clearBooks() {
 }
 
 QString LedgerTest::param(const QString& key) {
-    const db::Recordset rs = db().query(QStringLiteral("SELECT 値 FROM パラメータ WHERE パラメータ = ?"), {key});
+    db::Recordset rs = db().query(QStringLiteral("SELECT 値 FROM パラメータ WHERE パラメータ = ?"), {key});
     return rs.eof() ? QString() : rs.text(0);
+}
+
+void LedgerTest::refuseWrites(const QString& table, const QString& event, const QString& when) {
+    static int n = 0;
+    db().executeScript(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+                           .arg(++n)
+                           .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when));
+}
+
+void LedgerTest::allowWrites() {
+    db::Recordset rs = db().query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'refuse\\_%' ESCAPE '\\'"));
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext()) names << rs.text(0);
+    for (const QString& name : names) db().executeScript(QStringLiteral("DROP TRIGGER %1;").arg(name));
 }
 
 qlonglong LedgerTest::count(const QString& table) {

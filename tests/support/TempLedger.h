@@ -28,6 +28,12 @@ protected:
     // Leaves only the tables' schema: no tabs, categories or closing days.
     void clearBooks();
     QString param(const QString& key);
+    // Makes the engine refuse a write, as a full disk or a damaged page would:
+    // every `event` (INSERT, UPDATE or DELETE) on the table fails, or only
+    // those where `when` holds (a condition on NEW or OLD).
+    void refuseWrites(const QString& table, const QString& event, const QString& when = {});
+    // Lets every refused write through again.
+    void allowWrites();
     qlonglong count(const QString& table);
 
 private:
