@@ -48,6 +48,11 @@ void addEngineBenchmarks() {
         auto c = ledger(s);
         query(st, *c, sql::kSumSince, {kPocketTab, latestClear(*c, kPocketTab)});
     });
+    add("engine: chart sums of a year (largest tab)", 0, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        const QString y = QString::number(lastDay(*c).year() - 1);
+        query(st, *c, sql::kSelectChartSums, {kHomeTab, y + QStringLiteral("0101"), y + QStringLiteral("1231"), 6});
+    });
     add("engine: latest clear, tab with markers", 1, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
         query(st, *c, sql::kSelectLatestClear, {kPocketTab});
@@ -100,6 +105,7 @@ void explainPlans(const Size& s) {
         {"kSelectList", sql::kSelectList, {kHomeTab, yearFrom, yearTo}},
         {"kSelectListOfCategory", sql::kSelectListOfCategory, {kHomeTab, kBigPoolCategory, yearFrom, yearTo}},
         {"kSelectTable", sql::kSelectTable, {kHomeTab, yearFrom, yearTo}},
+        {"kSelectChartSums", sql::kSelectChartSums, {kHomeTab, yearFrom, yearTo, 6}},
     };
     QTextStream out(stdout);
     out << "Query plans on the " << s.label << " ledger:\n";

@@ -2,6 +2,7 @@
 // folder of its own, with "today" set to the ledger's last day.
 #include "bench/BenchLedger.h"
 #include "bench/Registry.h"
+#include "charts/ChartWindow.h"
 #include "correct/CorrectionWindow.h"
 #include "listwin/CsvOutput.h"
 #include "listwin/ListWindow.h"
@@ -222,6 +223,23 @@ void addWindowBenchmarks() {
         for (auto _ : st)
             if (!listwin::saveCsv(*grid(w)->gridModel(), path).ok) st.SkipWithError("the file was not written");
         st.counters["rows"] = grid(w)->Rows();
+    });
+
+    // The sums' query and the three charts built and shown, as "グラフ" does for a year.
+    add("list: charts of a year", 100, [](benchmark::State& st, const Size& s) {
+        if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
+        const Bounds b = lastWholeYear(s);
+        int buckets = 0;
+        for (auto _ : st) {
+            auto* w = new ChartWindow(kHomeTab, QString(), b.from, b.to);
+            w->show();
+            QApplication::processEvents();
+            buckets = int(w->sums().buckets.size());
+            st.PauseTiming();
+            delete w;
+            st.ResumeTiming();
+        }
+        st.counters["months"] = buckets;
     });
 
     add("correction: open on the largest tab", 40, [](benchmark::State& st, const Size& s) {

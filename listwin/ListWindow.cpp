@@ -1,4 +1,5 @@
 #include "listwin/ListWindow.h"
+#include "charts/ChartWindow.h"
 #include "listwin/CsvOutput.h"
 #include "listwin/ListFormat.h"
 #include "listwin/TableFormat.h"
@@ -99,6 +100,8 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     ui::place(outputButton_, 8280, 5160, 1335, 375);
     closeButton_ = named(new ui::CommandButton(QStringLiteral("閉じる"), this), names::kCloseButton);
     ui::place(closeButton_, 8280, 5640, 1335, 375);
+    chartButton_ = named(new ui::CommandButton(QStringLiteral("グラフ"), this), names::kChartButton);
+    ui::place(chartButton_, 8280, 6120, 1335, 375);
 
     connect(givenPeriod_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(false); });
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
@@ -107,6 +110,7 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(extractButton_, &QPushButton::clicked, this, &ListWindow::extract);
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(chartButton_, &QPushButton::clicked, this, &ListWindow::showCharts);
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();
@@ -197,6 +201,14 @@ void ListWindow::saveCsvFile() {
     close();
 }
 
+void ListWindow::showCharts() {
+    const listwin::Period p = period();
+    // A window of the list's own: it closes with the list.
+    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p.from, p.to, this);
+    w->move(frameGeometry().topLeft() + QPoint(30, 30));
+    w->show();
+}
+
 void ListWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
@@ -239,10 +251,11 @@ void ListWindow::arrange(int w, int h) {
     toDate_->setLeft(w - 1440);
     fromCaption_->setLeft(w - 1560);
     toCaption_->setLeft(w - 1560);
-    for (ui::CommandButton* b : {extractButton_, outputButton_, closeButton_}) b->setLeft(w - 1560);
-    extractButton_->setTop(h - 2100);
-    outputButton_->setTop(h - 1500);
-    closeButton_->setTop(h - 1020);
+    for (ui::CommandButton* b : {extractButton_, outputButton_, closeButton_, chartButton_}) b->setLeft(w - 1560);
+    extractButton_->setTop(h - 2580);
+    outputButton_->setTop(h - 1980);
+    closeButton_->setTop(h - 1500);
+    chartButton_->setTop(h - 1020);
     grid_->setWidth(w - 1905);
     grid_->setHeight(h - 765);
 }

@@ -37,6 +37,7 @@ inline constexpr char kToDate[] = "Text2";
 inline constexpr char kExtractButton[] = "Command1";
 inline constexpr char kOutputButton[] = "Command2";
 inline constexpr char kCloseButton[] = "Command3";
+inline constexpr char kChartButton[] = "Command4";
 } // namespace listwin::names
 
 // The list window: the entries of one tab over a period, as a list or as a
@@ -47,7 +48,8 @@ class ListWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 9870;
-    static constexpr int kMinHeight = 6660;
+    // Tall enough for the four buttons under the period frame.
+    static constexpr int kMinHeight = 7140;
 
     explicit ListWindow(QWidget* parent = nullptr);
 
@@ -58,6 +60,8 @@ public:
     void showTable();
     // "ファイル出力": asks for a name and writes the grid; closes on success.
     void saveCsvFile();
+    // "グラフ": the chart window for the chosen tab, category and period.
+    void showCharts();
     listwin::Period period() const;
 
 protected:
@@ -92,6 +96,7 @@ private:
     ui::CommandButton* extractButton_;
     ui::CommandButton* outputButton_;
     ui::CommandButton* closeButton_;
+    ui::CommandButton* chartButton_;
     // The outer size read at opening; the frame is known only once shown.
     double openHeight_ = 0;
     double openWidth_ = 0;

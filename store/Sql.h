@@ -99,6 +99,15 @@ inline const QString kSelectOrdinaryCategories =
     QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 開始 = 99 ORDER BY ID ;");
 inline const QString kSelectTable = QStringLiteral(
     "SELECT 日付,用途,カテゴリ,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+// Charts: the period's sums by category and by month (?4 = 6) or day (?4 = 8),
+// in one pass over the (タブ, 日付, ...) index. Categories group by their exact
+// text, as the table format matches them to its columns.
+inline const QString kSelectChartSums = QStringLiteral(
+    "SELECT カテゴリ, substr(日付,1,?4) AS k, Sum(金額) From データ WHERE タブ = ?1 AND 日付 >= ?2 And 日付 <= ?3 "
+    "GROUP BY カテゴリ COLLATE BINARY, k ;");
+inline const QString kSelectChartSumsOfCategory = QStringLiteral(
+    "SELECT カテゴリ, substr(日付,1,?4) AS k, Sum(金額) From データ WHERE タブ = ?1 AND 日付 >= ?2 And 日付 <= ?3 "
+    "AND カテゴリ = ?5 GROUP BY k ;");
 
 // Correction window (its paging is store/EntryPager.cpp)
 inline const QString kDeleteEntry = QStringLiteral("DELETE FROM データ WHERE ID = ? ;");

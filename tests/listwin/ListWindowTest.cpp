@@ -67,7 +67,7 @@ void resizeTo(ListWindow* f, int width, int height) {
 }
 
 TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
-    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"7000", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"7500", "一覧位置h"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
@@ -78,7 +78,7 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     expectTwips(f->Left(), 1500, "left");
     expectTwips(f->Top(), 1200, "top");
     expectTwips(f->Width(), 11000, "width");
-    expectTwips(f->Height(), 7000, "height");
+    expectTwips(f->Height(), 7500, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -104,8 +104,8 @@ TEST_P(StoredSize, BelowTheMinimumIsRaised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
-                         ::testing::Values(SizeCase{"NarrowWidth", "7000", "5000", 7000, 9870},
-                                           SizeCase{"NotNumbers", "abc", "-1", 6660, 9870},
+                         ::testing::Values(SizeCase{"NarrowWidth", "7500", "5000", 7500, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 7140, 9870},
                                            SizeCase{"BothLarge", "8000", "12000", 8000, 12000}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
@@ -138,9 +138,10 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
         {names::kFromDate, "", 10560, 3495, 1095, 285},
         {names::kToCaption, "終了日", 10440, 3795, 735, 210},
         {names::kToDate, "", 10560, 4020, 1095, 285},
-        {names::kExtractButton, "データ抽出", 10440, 5900, 1335, 495},
-        {names::kOutputButton, "ファイル出力", 10440, 6500, 1335, 375},
-        {names::kCloseButton, "閉じる", 10440, 6980, 1335, 375},
+        {names::kExtractButton, "データ抽出", 10440, 5420, 1335, 495},
+        {names::kOutputButton, "ファイル出力", 10440, 6020, 1335, 375},
+        {names::kCloseButton, "閉じる", 10440, 6500, 1335, 375},
+        {names::kChartButton, "グラフ", 10440, 6980, 1335, 375},
     };
     for (const Place& p : places) {
         QWidget* w = control(p.name);
@@ -170,9 +171,10 @@ TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
     ListWindow* f = open();
     resizeTo(f, 6000, 4000);
     expectTwips(f->Width(), 9870, "width");
-    expectTwips(f->Height(), 6660, "height");
-    expectTwips(int(ui::toTwips(grid()->height())), 6660 - 765, "grid height");
-    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 6660 - 1020, "close top");
+    expectTwips(f->Height(), 7140, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 7140 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 7140 - 1500, "close top");
+    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 7140 - 1020, "chart top");
 }
 
 TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
@@ -186,7 +188,7 @@ TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
     // would squeeze the grid to nothing and lift the buttons off the top.
     expectTwips(int(ui::toTwips(grid()->height())), 7235, "grid height while minimised");
     expectTwips(int(ui::toTwips(grid()->width())), 12000 - 1905, "grid width while minimised");
-    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 8000 - 1020, "close top while minimised");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 8000 - 1500, "close top while minimised");
     EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
 
     f->showNormal();

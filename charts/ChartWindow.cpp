@@ -1,0 +1,105 @@
+#include "charts/ChartWindow.h"
+#include "charts/ChartBuilder.h"
+#include "charts/PngOutput.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SaveDialog.h"
+#include "store/Module1.h"
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace names = charts::names;
+
+// A bound as the list shows dates: "2024.03.05"; typed text as it is.
+QString shownDate(const QString& d) {
+    if (d.size() != 8) return d;
+    return d.left(4) + QLatin1Char('.') + d.mid(4, 2) + QLatin1Char('.') + d.mid(6, 2);
+}
+
+} // namespace
+
+ChartWindow::ChartWindow(const QString& tab, const QString& category, const QString& from, const QString& to,
+                         QWidget* parent)
+    : ui::Twipsed<QWidget>(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QLatin1String(names::kWindow));
+    QString title = QStringLiteral("グラフ　") + tab;
+    if (!category.isEmpty()) title += QStringLiteral("・") + category;
+    setWindowTitle(title + QStringLiteral("　") + shownDate(from) + QStringLiteral("～") + shownDate(to));
+
+    QString failure;
+    try {
+        sums_ = store::chartSums(Module1::db(), tab, category, from, to);
+    } catch (const db::DbError& e) {
+        failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), e.message());
+    }
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QLatin1String(names::kPages));
+    ui::place(pages_, 120, 120, 11460, 8040);
+    addPage(QStringLiteral("カテゴリ別合計"), charts::totalsChart(sums_), charts::emptyNote(sums_), names::kTotalsView,
+            names::kTotalsNote);
+    addPage(charts::trendTitle(sums_), charts::trendChart(sums_), charts::emptyNote(sums_), names::kTrendView,
+            names::kTrendNote);
+    addPage(QStringLiteral("構成比"), charts::shareChart(sums_), charts::shareNote(sums_), names::kShareView,
+            names::kShareNote);
+
+    saveButton_ = new ui::CommandButton(QStringLiteral("画像保存"), this);
+    saveButton_->setObjectName(QLatin1String(names::kSaveButton));
+    ui::place(saveButton_, 8820, 8280, 1335, 375);
+    closeButton_ = new ui::CommandButton(QStringLiteral("閉じる"), this);
+    closeButton_->setObjectName(QLatin1String(names::kCloseButton));
+    ui::place(closeButton_, 10245, 8280, 1335, 375);
+    connect(saveButton_, &QPushButton::clicked, this, &ChartWindow::saveImage);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    setFixedSize(ui::toPx(11700), ui::toPx(8775));
+    if (!failure.isEmpty()) ui::MessageBox::notice(this, failure);
+}
+
+QWidget* ChartWindow::addPage(const QString& title, QChart* chart, const QString& note, const char* viewName,
+                              const char* noteName) {
+    auto* page = new QWidget;
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(4, 4, 4, 4);
+    auto* view = new QChartView(chart, page);
+    view->setObjectName(QLatin1String(viewName));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    box->addWidget(view, 1);
+    auto* label = new QLabel(note, page);
+    label->setObjectName(QLatin1String(noteName));
+    label->setWordWrap(true);
+    label->setVisible(!note.isEmpty());
+    box->addWidget(label);
+    pages_->addTab(page, title);
+    return page;
+}
+
+void ChartWindow::saveImage() {
+    const std::optional<QString> name = ui::SaveDialog::ask(this, QStringLiteral("ＰＮＧ画像(*.png)|*.png"));
+    if (!name) return;
+    QString path = *name;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+    const QString why = charts::savePng(pages_->currentWidget()->grab().toImage(), path);
+    if (!why.isEmpty())
+        ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2")
+                                         .arg(QDir::toNativeSeparators(path), why));
+}
+
+void ChartWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

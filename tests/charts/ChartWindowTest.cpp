@@ -1,0 +1,197 @@
+#include "tests/support/Controls.h"
+#include "charts/ChartWindow.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SaveDialog.h"
+#include "tests/support/TempLedger.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPointer>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+namespace names = charts::names;
+
+// 家計: 食費, 日用品, 小計 (aggregate), 雑費 (collecting), 返金; February empty.
+class ChartWindowTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        clearBooks();
+        addTab("家計");
+        addCategory("家計", "食費");
+        addCategory("家計", "日用品");
+        addCategory("家計", "小計", 0, 1);
+        addCategory("家計", "雑費", 99, 99, true);
+        addCategory("家計", "返金");
+        addEntry("20240105", "家計", "食費", "a", 1000);
+        addEntry("20240120", "家計", "食費", "b", 2500);
+        addEntry("20240301", "家計", "食費", "c", 300);
+        addEntry("20240110", "家計", "日用品", "d", 800);
+        addEntry("20240115", "家計", "小計", "e", 5000);
+        addEntry("20240305", "家計", "交際費", "f", 700);
+        addEntry("20240302", "家計", "返金", "g", -1200);
+    }
+    void TearDown() override {
+        delete window.data();
+        LedgerTest::TearDown();
+    }
+    ChartWindow* open(const QString& from = "20240101", const QString& to = "20240331") {
+        window = new ChartWindow("家計", QString(), from, to);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    template <class T = QWidget>
+    T* control(const char* name) const { return findControl<T>(window, QLatin1String(name)); }
+    QChart* chart(const char* view) const { return control<QChartView>(view)->chart(); }
+    QString path(const QString& name) const { return QDir(folder()).filePath(name); }
+    void save(const std::optional<QString>& answer) {
+        ui::SaveDialog::queueAnswer(answer);
+        QTest::mouseClick(control<QAbstractButton>(names::kSaveButton), Qt::LeftButton);
+    }
+    QPointer<ChartWindow> window;
+};
+
+QList<qreal> values(const QBarSet* set) {
+    QList<qreal> out;
+    for (int i = 0; i < set->count(); ++i) out << set->at(i);
+    return out;
+}
+
+TEST_F(ChartWindowTest, SeriesMatchTheSums) {
+    open();
+    auto* pages = control<QTabWidget>(names::kPages);
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(0), "カテゴリ別合計");
+    EXPECT_EQ(pages->tabText(1), "月別推移");
+    EXPECT_EQ(pages->tabText(2), "構成比");
+
+    // Totals: sorted by amount, drawn from the bottom, amounts with separators.
+    QChart* totals = chart(names::kTotalsView);
+    ASSERT_EQ(totals->series().size(), 1);
+    auto* bars = qobject_cast<QHorizontalBarSeries*>(totals->series().at(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(values(bars->barSets().at(0)), QList<qreal>({-1200, 800, 3800, 5700}));
+    auto* names = qobject_cast<QBarCategoryAxis*>(totals->axes(Qt::Vertical).at(0));
+    EXPECT_EQ(names->categories(), QStringList({"返金　-1,200", "日用品　800", "食費　3,800", "雑費　5,700"}));
+
+    // Months stacked by category, the empty February included.
+    QChart* trend = chart(names::kTrendView);
+    auto* stacked = qobject_cast<QStackedBarSeries*>(trend->series().at(0));
+    ASSERT_NE(stacked, nullptr);
+    QStringList labels;
+    QList<QList<qreal>> sets;
+    for (const QBarSet* s : stacked->barSets()) {
+        labels << s->label();
+        sets << values(s);
+    }
+    EXPECT_EQ(labels, QStringList({"食費", "日用品", "雑費", "返金"}));
+    EXPECT_EQ(sets, QList<QList<qreal>>({{3500, 0, 300}, {800, 0, 0}, {5000, 0, 700}, {0, 0, -1200}}));
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(trend->axes(Qt::Horizontal).at(0))->categories(),
+              QStringList({"2024.01", "2024.02", "2024.03"}));
+    EXPECT_TRUE(trend->legend()->isVisible());
+
+    // The share: positive totals only, the negative one named under it.
+    auto* pie = qobject_cast<QPieSeries*>(chart(names::kShareView)->series().at(0));
+    ASSERT_NE(pie, nullptr);
+    QList<qreal> shares;
+    for (const QPieSlice* s : pie->slices()) shares << s->value();
+    EXPECT_EQ(shares, QList<qreal>({3800, 800, 5700}));
+    EXPECT_EQ(pie->slices().at(0)->label(), "食費 36.9%");
+    auto* note = control<QLabel>(names::kShareNote);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), "合計がマイナスのため円グラフに含めていないカテゴリ：返金（-1,200）");
+    EXPECT_TRUE(control<QLabel>(names::kTotalsNote)->isHidden());
+    EXPECT_EQ(window->windowTitle(), "グラフ　家計　2024.01.01～2024.03.31");
+}
+
+TEST_F(ChartWindowTest, PeriodWithinAMonthGoesByDay) {
+    open("20240301", "20240331");
+    EXPECT_EQ(control<QTabWidget>(names::kPages)->tabText(1), "日別推移");
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart(names::kTrendView)->axes(Qt::Horizontal).at(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->count(), 31);
+    EXPECT_EQ(axis->titleText(), "日（2024年3月）");
+}
+
+TEST_F(ChartWindowTest, EmptyPeriodShowsEmptyChartsWithANote) {
+    ui::MessageBox::clearHistory();
+    open("20250101", "20250331");
+    for (const char* view : {names::kTotalsView, names::kTrendView, names::kShareView})
+        EXPECT_TRUE(chart(view)->series().isEmpty()) << view;
+    for (const char* note : {names::kTotalsNote, names::kTrendNote, names::kShareNote}) {
+        EXPECT_FALSE(control<QLabel>(note)->isHidden()) << note;
+        EXPECT_EQ(control<QLabel>(note)->text(), "この期間の記帳はありません。");
+    }
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+}
+
+TEST_F(ChartWindowTest, ImageIsWrittenAsPng) {
+    open();
+    control<QTabWidget>(names::kPages)->setCurrentIndex(2);
+    save(path("chart"));
+    EXPECT_EQ(ui::SaveDialog::lastFilter(), "ＰＮＧ画像(*.png)|*.png");
+    QImage image(path("chart.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 400);
+    save(path("again.PNG"));
+    EXPECT_FALSE(QImage(path("again.PNG")).isNull());
+    EXPECT_FALSE(QFile::exists(path("again.PNG.png")));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ChartWindowTest, CancelOrUnwritableFolderWritesNothing) {
+    open();
+    QFile plain(path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QStringList before = QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+
+    ui::MessageBox::clearHistory();
+    save(std::nullopt);
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+
+    struct Case {
+        QString name, reason;
+    };
+    const Case cases[] = {
+        {path("none/chart"), "保存先のフォルダがありません。"},
+        {path("plain.txt/chart"), "保存先がフォルダではありません。"},
+    };
+    for (const Case& c : cases) {
+        ui::MessageBox::queueAnswers({ui::Answer::Ok});
+        save(c.name);
+        const QString shown = QDir::toNativeSeparators(c.name + ".png");
+        EXPECT_EQ(ui::MessageBox::lastText(), QString("ファイル「%1」に書き込めませんでした。\n%2").arg(shown, c.reason));
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
+}
+
+TEST_F(ChartWindowTest, CloseButtonAndEscapeClose) {
+    open();
+    QTest::mouseClick(control<QAbstractButton>(names::kCloseButton), Qt::LeftButton);
+    flushDeferredDeletes();
+    EXPECT_TRUE(window.isNull());
+
+    open();
+    QTest::keyClick(window, Qt::Key_Escape);
+    flushDeferredDeletes();
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
