@@ -14,9 +14,13 @@ namespace db {
 // statement texts themselves come only from the program.
 class Connection {
 public:
-    enum class Mode { Existing, Create };
+    // ReadOnly reads an existing file without writing anything to it: no
+    // pragmas, and no side files for a file marked for write-ahead logging
+    // that has none (such a file is then read as it stands).
+    enum class Mode { Existing, Create, ReadOnly };
 
-    // Throws DbError when the file cannot be opened (or, with Existing, is missing).
+    // Throws DbError when the file cannot be opened (or, with Existing or
+    // ReadOnly, is missing).
     static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::Existing);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -32,6 +36,8 @@ public:
     qint64 lastInsertId() const;
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // True when the engine opened the file without write access.
+    bool readOnly() const;
 
     // A prepared statement from the cache, reset and bound; for callers that
     // step rows themselves (the pager of the correction window, benchmarks).
