@@ -94,8 +94,12 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     type(ctl<ui::TextBox>(f, names::entryAmount(0)), "500");
     QTest::mouseClick(ctl<ui::CommandButton>(f, QLatin1String(names::kRegisterButton)), Qt::LeftButton);
     ASSERT_EQ(ui::MessageBox::history().size(), 2u);
-    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("登録に失敗しました。")) << ui::MessageBox::lastText().toStdString();
-    EXPECT_TRUE(ui::MessageBox::lastText().contains("読み取り専用"));
+    // What failed, then on its own line why, in Japanese; the engine's words last.
+    const QStringList said = ui::MessageBox::lastText().split('\n');
+    ASSERT_EQ(said.size(), 2) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(said[0].startsWith("登録に失敗しました。"));
+    EXPECT_TRUE(said[1].startsWith("台帳のファイルまたはフォルダが読み取り専用")) << said[1].toStdString();
+    EXPECT_TRUE(said[1].endsWith("）"));
     EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").text(0), "0");
     Module1::setDb(nullptr);
     EXPECT_EQ(digestOf(ledgerPath()), before);
