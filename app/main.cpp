@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "mainwin/LedgerWatch.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Program.h"
+#include "store/Cp932.h"
 #include "store/LedgerLocation.h"
 #include <QApplication>
 
@@ -14,9 +16,12 @@ int main(int argc, char** argv) {
     ui::setUpApplication(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kichoroku.Kichoroku"));
     ui::Program::setLedgerPath(request.ledgerPath);
+    if (!startup::requireCp932(store::cp932Available())) return 1;
     if (!startup::openLedgerAtStartup()) return 0;
     startup::endWhenNoWindowLeft(app);
     MainWindow::open();
     if (ui::Program::ended()) return 0;
+    // After the window shows: a damaged file is reported without delaying it.
+    mainwin::LedgerWatch::start(ui::Program::ledgerPath());
     return app.exec();
 }

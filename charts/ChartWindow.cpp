@@ -40,7 +40,7 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
     try {
         sums_ = store::chartSums(Module1::db(), tab, category, from, to);
     } catch (const db::DbError& e) {
-        failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), e.message());
+        failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), e.reason());
     }
 
     pages_ = new QTabWidget(this);

@@ -105,7 +105,7 @@ void CorrectionWindow::load() {
     try {
         pager_ = std::make_unique<store::EntryPager>(Module1::db(), tab_);
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
         return;
     }
     if (pager_->count() == 0) return;
@@ -118,7 +118,7 @@ void CorrectionWindow::showEntriesFrom(qint64 position) {
     try {
         rows = pager_->page(position);
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
         return;
     }
     for (int i = 0; i < kRows; ++i) {
@@ -152,7 +152,7 @@ void CorrectionWindow::writeCorrections() {
             return;
         }
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。"), e.reason());
         return;
     }
     if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();

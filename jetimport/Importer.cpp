@@ -269,11 +269,11 @@ ImportReport importLedger(const QString& jetPath, const QString& ledgerPath, con
                           QStringLiteral("%1 could not be read: %2").arg(shown(jetPath), detail));
     } catch (const db::DbError& e) {
         if (!tmp.isEmpty()) removeLedgerFiles(tmp);
-        throw ImportError(QStringLiteral("新しい台帳を書けませんでした（%1）。").arg(e.message()),
+        throw ImportError(QStringLiteral("新しい台帳を書けませんでした。%1").arg(e.reason()),
                           QStringLiteral("the new ledger could not be written: %1").arg(e.message()));
     } catch (const store::LedgerError& e) {
         if (!tmp.isEmpty()) removeLedgerFiles(tmp);
-        throw ImportError(QStringLiteral("新しい台帳を作れませんでした（%1）。").arg(e.reason()),
+        throw ImportError(QStringLiteral("新しい台帳を作れませんでした。%1").arg(e.reason()),
                           QStringLiteral("the new ledger could not be created: %1").arg(QString::fromStdString(e.what())));
     } catch (...) {
         if (!tmp.isEmpty()) removeLedgerFiles(tmp);

@@ -132,7 +132,7 @@ void ListWindow::prepareToShow() {
         db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
         for (; !rs.eof(); rs.moveNext()) tabChooser_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.reason());
     }
     // No tab is chosen at first, not even the main window's.
     tabChooser_->setListIndex(-1);
@@ -150,7 +150,7 @@ void ListWindow::fillCategories() {
         db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabChooser_->Text()});
         for (; !rs.eof(); rs.moveNext()) categoryChooser_->AddItem(rs.text(0));
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.reason());
     }
 }
 
@@ -177,7 +177,7 @@ void ListWindow::extract() {
         else
             showTable();
     } catch (const db::DbError& e) {
-        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.message());
+        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
     }
     grid_->show();
     if (!error.isEmpty()) ui::MessageBox::notice(this, error);
@@ -267,7 +267,7 @@ void ListWindow::closeEvent(QCloseEvent* e) {
                                   {QStringLiteral("一覧位置h"), Module1::decimalText(Height())},
                                   {QStringLiteral("一覧位置w"), Module1::decimalText(Width())}});
     } catch (const db::DbError& ex) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.message());
+        ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.reason());
     }
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);
     e->accept();

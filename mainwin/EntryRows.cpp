@@ -88,7 +88,7 @@ void EntryRows::fillPurposes(int i) {
         const QStringList purposes = store::recentPurposes(Module1::db(), currentTab(), category);
         p->addItems(purposes);
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("利用用途の一覧を読み込めませんでした。"), e.message());
+        ui::MessageBox::failure(form_, QStringLiteral("利用用途の一覧を読み込めませんでした。"), e.reason());
     }
     // Filling an empty box makes its first item the text; the text stays as emptied.
     p->setCurrentIndex(-1);
@@ -111,7 +111,7 @@ bool EntryRows::registerRows(const QString& date, const QString& tab) {
         }
     } catch (const db::DbError& e) {
         // Rolled back: nothing of it is stored and the rows stay as typed.
-        ui::MessageBox::failure(form_, QStringLiteral("登録に失敗しました。何も記録されていません。"), e.message());
+        ui::MessageBox::failure(form_, QStringLiteral("登録に失敗しました。何も記録されていません。"), e.reason());
         return false;
     }
     for (int i = 0; i < kRows; ++i) {

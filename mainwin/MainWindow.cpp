@@ -130,12 +130,9 @@ void MainWindow::createControls() {
     quitButton_ = makeButton(this, QLatin1String(names::kQuitButton), QStringLiteral("終了"), 6960, 6240, 1215, 375);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
+    // registerRows reports its own failures; the totals rebuild, its own.
     connect(registerButton_, &QPushButton::clicked, this, [this] {
-        try {
-            if (entries_->registerRows(entryDate(), currentTabLabel_->Caption())) rebuildTotals();
-        } catch (const db::DbError& e) {
-            ui::MessageBox::failure(this, QStringLiteral("登録できませんでした。"), e.message());
-        }
+        if (entries_->registerRows(entryDate(), currentTabLabel_->Caption())) rebuildTotals();
     });
     connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::openSettings);
     connect(listButton_, &QPushButton::clicked, this, &MainWindow::openList);
@@ -201,12 +198,30 @@ void MainWindow::load() {
 
         restorePosition();
         loadTabs();
-        store::resetSignInFlag(Module1::db());
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.message());
+        // One message: the totals are not tried on a ledger that could not be read.
+        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.reason());
+        for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(false);
+        return;
     }
+    resetSignInFlag();
     rebuildTotals();
     connect(tabs_, &ui::TabStrip::Click, this, &MainWindow::rebuildTotals);
+}
+
+void MainWindow::resetSignInFlag() {
+    // The first write of every run: a ledger that cannot be written is
+    // still shown, and said so here once.
+    try {
+        store::resetSignInFlag(Module1::db());
+    } catch (const db::DbError& e) {
+        if (e.isReadOnly())
+            ui::MessageBox::notice(this, QStringLiteral("台帳のファイルまたはフォルダが読み取り専用です。\n"
+                                                        "台帳は表示できますが、登録、修正、設定の変更はできません。\n%1")
+                                             .arg(QDir::toNativeSeparators(Module1::db().path())));
+        else
+            ui::MessageBox::failure(this, QStringLiteral("台帳に書き込めませんでした。"), e.reason());
+    }
 }
 
 void MainWindow::fillDateSelectors() {
@@ -252,7 +267,7 @@ void MainWindow::rebuildTotals() {
         hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_);
     } catch (const db::DbError& e) {
         panel_ = TotalsPanel{};
-        ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.reason());
     }
     for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
     showPanel();
@@ -284,7 +299,7 @@ void MainWindow::savePosition() {
     try {
         Module1::writeParameters({{kPosX, Module1::decimalText(x)}, {kPosY, Module1::decimalText(y)}});
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.reason());
     }
 }
 

@@ -79,6 +79,7 @@ private:
     void fillDateSelectors();
     void restorePosition();
     void loadTabs();
+    void resetSignInFlag();
     void showPanel();
     void savePosition();
     QString entryDate() const;

@@ -24,6 +24,14 @@ void cannotUse(const QString& path, const QString& reason) {
 
 } // namespace
 
+bool requireCp932(bool available) {
+    if (!available)
+        ui::MessageBox::notice(nullptr, QStringLiteral("このシステムでは、CSV ファイルの文字コード（シフト JIS、CP932）に変換できないため、"
+                                                       "記帳録を終了します。\n"
+                                                       "システムの文字コード変換（iconv）に CP932 を加えてから、もう一度起動してください。"));
+    return available;
+}
+
 bool convertOldLedger(const QString& ledgerPath) {
     const QString backup = jetimport::backupName(ledgerPath);
     const ui::Answer answer = ui::MessageBox::show(
@@ -69,7 +77,7 @@ bool openLedgerAtStartup() {
     } catch (const store::LedgerError& e) {
         cannotUse(path, e.reason());
     } catch (const db::DbError& e) {
-        cannotUse(path, e.message());
+        cannotUse(path, e.reason());
     }
     return false;
 }

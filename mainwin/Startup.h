@@ -7,6 +7,10 @@ class QApplication;
 // What happens before the main window is built.
 namespace startup {
 
+// Whether the text encoding of CSV files (code page 932) can be written; if
+// not, says so and returns false: the program should end.
+bool requireCp932(bool available);
+
 // Makes the ledger (ui::Program::ledgerPath) the shared connection. A missing
 // file is created after the user agrees, with its folder; a file that cannot
 // be used is reported with its path and left as it is. False when the program

@@ -119,7 +119,7 @@ void CategoryPage::chooserOpening() {
         store::storeCategoryPage(Module1::db(), shownEdit());
     } catch (const db::DbError& e) {
         // The page keeps its tab and lines, so nothing the user typed is lost.
-        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), e.message());
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), e.reason());
         return;
     }
     rebuildChooser();
@@ -139,7 +139,7 @@ void CategoryPage::showTab(const QString& tab) {
     try {
         stored = store::readTabCategories(Module1::db(), tab);
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), e.message());
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), e.reason());
         return;
     }
     for (int i = 0; i < stored.lines.size() && i < kLines; ++i) {

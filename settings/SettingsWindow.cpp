@@ -62,7 +62,7 @@ void SettingsWindow::load() {
         categoryPage_->fillDays();
         showChosenPage();
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), e.reason());
         // Closing still gives the main window back; it runs once the caller has shown us.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
@@ -86,7 +86,7 @@ void SettingsWindow::registerSettings() {
     } catch (const db::DbError& e) {
         // Rolled back whole; the pages still hold what the user entered.
         ui::MessageBox::failure(
-            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e.message());
+            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e.reason());
         return;
     }
     categoryPage_->rebuildChooser();
@@ -105,7 +105,7 @@ void SettingsWindow::closeSettings() {
     try {
         store::closeSettings(Module1::db(), Module1::decimalText(Left()), Module1::decimalText(Top()));
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.message());
+        ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.reason());
     }
     // The main window must come back even when the writes failed: it is disabled now.
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);

@@ -122,7 +122,7 @@ void TabListPage::rename() {
     try {
         store::carryRenamedTab(Module1::db(), oldName, newName);
     } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("タブ名称を変更できませんでした。"), e.message());
+        ui::MessageBox::failure(form_, QStringLiteral("タブ名称を変更できませんでした。"), e.reason());
         return;
     }
     writeCurrent(newName);

@@ -70,7 +70,7 @@ void SignInWindow::ok() {
             return;
         }
     } catch (const db::DbError& e) {
-        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.message()));
+        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
         return;
     }
     signedIn_ = true;
@@ -82,7 +82,7 @@ void SignInWindow::closeEvent(QCloseEvent* e) {
         Module1::writeParameters({{QStringLiteral("認証位置x"), Module1::decimalText(Left())},
                                   {QStringLiteral("認証位置y"), Module1::decimalText(Top())}});
     } catch (const db::DbError& err) {
-        tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.message()));
+        tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.reason()));
     }
     e->accept();
     // The hidden main window goes with this one; after a right password a

@@ -69,6 +69,10 @@ size_t oneByte(const char*) { return 1; }
 
 } // namespace
 
+bool iconvConverts(const char* to, const char* from) { return Iconv(to, from).ok(); }
+
+bool cp932Available() { return iconvConverts("CP932", "UTF-8") && iconvConverts("UTF-8", "CP932"); }
+
 QByteArray toCp932(const QString& text, int* replaced) {
     return convert("CP932", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"), utf8Char, replaced);
 }

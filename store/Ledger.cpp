@@ -5,7 +5,14 @@
 #include "store/Schema.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QSet>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace store {
 
@@ -52,12 +59,19 @@ std::shared_ptr<db::Connection> openLedger(const QString& path) {
         break;
     }
     try {
+        // Judged on a read-only connection first: a file that is refused is
+        // not written to, not even by the journal-mode pragma.
+        checkTables(*db::Connection::open(path, db::Connection::Mode::ReadOnly));
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
-        checkTables(*c);
-        createIndexes(*c);
+        try {
+            createIndexes(*c);
+        } catch (const db::DbError& e) {
+            // A read-only ledger is read without the missing indexes, only slower.
+            if (!e.isReadOnly()) throw;
+        }
         return c;
     } catch (const db::DbError& e) {
-        throw LedgerError(QStringLiteral("開けませんでした（%1）。").arg(e.message()));
+        throw LedgerError(QStringLiteral("開けませんでした。%1").arg(e.reason()));
     }
 }
 
@@ -71,12 +85,60 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     return c;
 }
 
-std::shared_ptr<db::Connection> createLedger(const QString& path) {
-    auto c = createEmptyLedger(path);
-    db::Transaction tx(*c);
-    writeFirstContent(*c);
-    tx.commit();
-    return c;
+namespace {
+
+bool syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
+
+} // namespace
+
+std::shared_ptr<db::Connection> createLedger(const QString& path, const std::function<void(db::Connection&)>& content) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) throw LedgerError(QStringLiteral("ファイルが既にあります。"));
+    const QFileInfo target(path);
+    // The ledger is built under a hidden name in the same folder and takes
+    // its name only when complete: a failure leaves no half-made ledger.
+    QString tmp;
+    {
+        QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.new-XXXXXX").arg(target.fileName())));
+        if (!probe.open())
+            throw LedgerError(QStringLiteral("フォルダ「%1」に新しい台帳を作れません（%2）。")
+                                  .arg(QDir::toNativeSeparators(target.absolutePath()), probe.errorString()));
+        tmp = probe.fileName();
+    } // removed here; the engine creates the file afresh
+    const auto removeTmp = [&] {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+    };
+    try {
+        {
+            auto c = db::Connection::open(tmp, db::Connection::Mode::Create);
+            db::Transaction tx(*c);
+            createTables(*c);
+            createIndexes(*c);
+            content(*c);
+            tx.commit();
+        } // closed: the commit was synced to disk
+        if (!syncPath(tmp, O_RDONLY) || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            removeTmp();
+            throw LedgerError(QStringLiteral("新しい台帳を置けませんでした（%1）。").arg(why));
+        }
+    } catch (const db::DbError& e) {
+        removeTmp();
+        throw LedgerError(QStringLiteral("新しい台帳を作れませんでした。%1").arg(e.reason()));
+    } catch (...) {
+        removeTmp();
+        throw;
+    }
+    syncPath(target.absolutePath(), O_RDONLY | O_DIRECTORY);
+    return openLedger(path);
+}
+
+std::shared_ptr<db::Connection> createLedger(const QString& path) { return createLedger(path, writeFirstContent); }
 
 } // namespace store

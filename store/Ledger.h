@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -26,8 +27,12 @@ private:
 // without having changed the file when it is not a usable ledger.
 std::shared_ptr<db::Connection> openLedger(const QString& path);
 
-// Creates a new ledger with its first content at path (which must not exist).
+// Creates a new ledger with its first content at path (which must not
+// exist), in one step: the file appears complete or not at all. Throws
+// LedgerError.
 std::shared_ptr<db::Connection> createLedger(const QString& path);
+// The same with other first content (the tests' way to fail half-way).
+std::shared_ptr<db::Connection> createLedger(const QString& path, const std::function<void(db::Connection&)>& content);
 
 // Creates an empty ledger (tables and indexes, no rows) at path.
 std::shared_ptr<db::Connection> createEmptyLedger(const QString& path);

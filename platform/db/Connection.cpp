@@ -1,7 +1,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Rows.h"
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace db {
@@ -45,13 +47,36 @@ void bindAll(sqlite3_stmt* st, const QVariantList& params) {
 
 } // namespace
 
+namespace {
+
+// A file whose header asks for write-ahead logging but has no log beside it:
+// its content is the file alone, and a plain read-only open would create
+// the log and its index beside it.
+bool walMarkedWithoutLog(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(20);
+    return head.size() == 20 && (head[18] == 2 || head[19] == 2) && !QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode) {
-    if (mode == Mode::Existing && !QFileInfo(path).isFile())
+    if (mode != Mode::Create && !QFileInfo(path).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("file not found"));
     sqlite3* raw = nullptr;
     // One thread uses the connection: no per-call locking.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    QByteArray name = path.toUtf8();
+    if (mode == Mode::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery(walMarkedWithoutLog(path) ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro"));
+        name = url.toEncoded();
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
         sqlite3_close(raw);
@@ -61,6 +86,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Mode mode) {
     sqlite3_extended_result_codes(raw, 1);
     // A second running copy waits for the lock instead of failing at once.
     sqlite3_busy_timeout(raw, 5000);
+    if (mode == Mode::ReadOnly) return c;
     // Rollback journal: a closed ledger is always one self-contained file.
     c->executeScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF"));
     return c;
@@ -128,6 +154,10 @@ void Connection::executeScript(const QString& sql) {
         throw DbError(sqlite3_extended_errcode(db_), msg, sql);
     }
 }
+
+bool Connection::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void Connection::interrupt() { sqlite3_interrupt(db_); }
 
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 

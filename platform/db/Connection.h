@@ -16,11 +16,15 @@ namespace db {
 // through db::Rows, or whole through query().
 class Connection {
 public:
-    enum class Mode { Existing, Create };
+    // ReadOnly reads an existing file without writing anything to it: no
+    // pragmas, and no side files for a file marked for write-ahead logging
+    // that has none (such a file is then read as it stands).
+    enum class Mode { Existing, Create, ReadOnly };
     // Told each statement as it starts, with its values written in.
     using StatementObserver = std::function<void(const QString& expandedSql)>;
 
-    // Throws DbError when the file cannot be opened (or, with Existing, is missing).
+    // Throws DbError when the file cannot be opened (or, with Existing or
+    // ReadOnly, is missing).
     static std::shared_ptr<Connection> open(const QString& path, Mode mode = Mode::Existing);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -35,6 +39,11 @@ public:
 
     qint64 lastInsertId() const;
     const QString& path() const { return path_; }
+    // True when the engine opened the file without write access.
+    bool readOnly() const;
+    // Stops the statement running on this connection; the one call that is
+    // safe from another thread.
+    void interrupt();
 
     // One observer at a time, told of every statement the program runs (not
     // those a trigger runs); an empty one stops the telling.

@@ -40,6 +40,13 @@ QString DbError::reason() const {
     return message_.isEmpty() ? why : why + QStringLiteral("（") + message_ + QStringLiteral("）");
 }
 
+bool DbError::isReadOnly() const { return (code_ & 0xff) == SQLITE_READONLY; }
+
+bool DbError::isDamage() const {
+    const int code = code_ & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 bool DbError::isAlreadyExists() const {
     return message_.contains(QLatin1String("already exists"));
 }

@@ -18,6 +18,12 @@ public:
     // own text follows in （） for whoever has to look further.
     QString reason() const;
 
+    // True when the file or its folder cannot be written.
+    bool isReadOnly() const;
+
+    // True when the engine found the file damaged or not a database at all.
+    bool isDamage() const;
+
     // True for "table ... already exists", the one error a caller may expect.
     bool isAlreadyExists() const;
 

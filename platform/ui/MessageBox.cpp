@@ -33,7 +33,7 @@ void MessageBox::notice(QWidget* parent, const QString& text) {
 }
 
 QString MessageBox::failureText(const QString& what, const QString& reason) {
-    return what + QStringLiteral("\n（") + reason + QStringLiteral("）");
+    return what + QLatin1Char('\n') + reason;
 }
 
 void MessageBox::failure(QWidget* parent, const QString& what, const QString& reason) {

@@ -26,7 +26,8 @@ public:
     static Answer show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
     // Title "メッセージ" with an OK button: the windows' usual notice.
     static void notice(QWidget* parent, const QString& text);
-    // What failed, then the reason (the engine's own words) for whoever has to look.
+    // What failed, then on its own line why (db::DbError::reason(): Japanese,
+    // the engine's own words after it in （）).
     static QString failureText(const QString& what, const QString& reason);
     // A notice of a failed action.
     static void failure(QWidget* parent, const QString& what, const QString& reason);

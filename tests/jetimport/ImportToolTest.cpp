@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,11 @@ TEST(ImportTool, FailuresExitNonZeroWithAMessageOnStandardError) {
         EXPECT_NE(r.status, 0) << c.what;
         EXPECT_TRUE(r.out.isEmpty()) << c.what;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mention))) << c.what << ": " << r.err.toStdString();
+        // Japanese first, then the same in English.
+        const QString first = r.err.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](QChar ch) { return ch.unicode() >= 0x3000; }))
+            << c.what << ": " << r.err.toStdString();
+        EXPECT_GE(r.err.count(QLatin1Char('\n')), 2) << c.what;
     }
     EXPECT_EQ(filesIn(dir.path()), QStringList({"existing.mdb"}));
     EXPECT_EQ(fileDigest(existing), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));

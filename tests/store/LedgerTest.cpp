@@ -1,10 +1,14 @@
 #include "platform/db/DbError.h"
 #include "store/Ledger.h"
+#include "store/LedgerCheck.h"
+#include "store/Schema.h"
 #include "store/Sql.h"
+#include "tests/support/LedgerFaults.h"
 #include "tests/support/TempLedger.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +105,67 @@ TEST(LedgerOpen, RefusesWhatIsNotALedgerWithoutTouchingIt) {
     }
     EXPECT_THROW(store::openLedger(QDir(dir.path()).filePath("none.mdb")), store::LedgerError);
     EXPECT_EQ(store::fileKind(QString(KICHOROKU_FIXTURES) + "/jet/ledger_basic.mdb"), store::FileKind::Jet);
+}
+
+// A new ledger appears whole or not at all: a failure half-way through its
+// first content leaves neither the ledger nor its temporary file.
+TEST(CreateLedger, AFailureHalfWayLeavesNothing) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("data.mdb");
+    bool wrote = false;
+    EXPECT_THROW(store::createLedger(path,
+                                     [&](db::Connection& c) {
+                                         store::writeFirstContent(c);
+                                         wrote = true;
+                                         c.execute("INSERT INTO no_such_table VALUES (1)");
+                                     }),
+                 store::LedgerError);
+    EXPECT_TRUE(wrote);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+
+    auto c = store::createLedger(path);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"data.mdb"});
+    EXPECT_EQ(c->path(), path);
+    EXPECT_FALSE(c->query(sql::kSelectAuthFlag).eof());
+}
+
+// A file is judged before anything is written to it: an SQLite file that
+// is no ledger but asks for write-ahead logging keeps every byte, and no
+// log files appear beside it.
+TEST(OpenLedger, ARefusedFileIsNotWrittenTo) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("other.db");
+    {
+        auto c = db::Connection::open(path, db::Connection::Mode::Create);
+        c->executeScript("PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ASSERT_EQ(before[18], 2);
+    ASSERT_EQ(before[19], 2);
+    EXPECT_THROW(store::openLedger(path), store::LedgerError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.db"});
+}
+
+// The page-by-page check tells a damaged ledger from a sound one.
+TEST_F(NewLedger, CheckFindsADamagedPage) {
+    const QString copy = QDir(folder()).filePath("copy.mdb");
+    ASSERT_TRUE(QFile::copy(ledgerPath(), copy));
+    store::LedgerCheck sound(ledgerPath());
+    EXPECT_EQ(sound.run(), store::LedgerCheck::Result::Sound) << sound.detail().toStdString();
+    faults::damageMiddlePage(copy);
+    EXPECT_NO_THROW(store::openLedger(copy)) << "the damage lies past what opening reads";
+    store::LedgerCheck damaged(copy);
+    EXPECT_EQ(damaged.run(), store::LedgerCheck::Result::Damaged);
+    EXPECT_FALSE(damaged.detail().isEmpty());
+    store::LedgerCheck cancelled(copy);
+    cancelled.cancel();
+    EXPECT_EQ(cancelled.run(), store::LedgerCheck::Result::NotChecked);
 }
 
 } // namespace

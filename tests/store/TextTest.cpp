@@ -24,4 +24,11 @@ TEST(Cp932, EncodesJapaneseAndCountsWhatItCannot) {
     EXPECT_EQ(replaced, 2);
 }
 
+// Start-up asks iconv whether it has the code page; a name it lacks answers no.
+TEST(Cp932, AvailabilityComesFromIconv) {
+    EXPECT_TRUE(store::cp932Available());
+    EXPECT_TRUE(store::iconvConverts("CP932", "UTF-8"));
+    EXPECT_FALSE(store::iconvConverts("NO-SUCH-CODE-PAGE", "UTF-8"));
+}
+
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QThread;
+namespace store { class LedgerCheck; }
+
+namespace mainwin {
+
+// Checks the ledger file page by page on a thread of its own once the main
+// window shows, so that neither start-up nor the window waits for it; a
+// damaged file is reported through reportDamagedLedger. While the check
+// reads, a write waits for it (at most the engine's busy wait).
+class LedgerWatch : public QObject {
+    Q_OBJECT
+public:
+    // Starts checking path; the watch belongs to the application and stops
+    // the check when it is destroyed.
+    static LedgerWatch* start(const QString& path);
+    ~LedgerWatch() override;
+
+signals:
+    // The check is over (and its message, if any, answered).
+    void finished(bool damaged);
+
+private:
+    explicit LedgerWatch(const QString& path);
+
+    QString path_;
+    std::shared_ptr<store::LedgerCheck> check_;
+    QThread* thread_ = nullptr;
+};
+
+// Tells the user that the ledger at path is damaged and what to do; the one
+// place that speaks of a damaged ledger, so that a restore offer can join it.
+void reportDamagedLedger(const QString& path, const QString& detail);
+
+} // namespace mainwin

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <mutex>
+
+namespace db { class Connection; }
+
+namespace store {
+
+// Whether a ledger file is whole, page by page (the engine's quick check),
+// read on a read-only connection of its own so that it can run on another
+// thread while the program works with the ledger.
+class LedgerCheck {
+public:
+    enum class Result { Sound, Damaged, NotChecked };
+
+    explicit LedgerCheck(const QString& path);
+
+    // Runs the check; blocks for as long as reading the file takes.
+    Result run();
+    // What the engine found wrong (Damaged) or why it could not check (NotChecked).
+    const QString& detail() const { return detail_; }
+    // Stops a running check from any thread; run() then answers NotChecked.
+    void cancel();
+
+private:
+    QString path_;
+    QString detail_;
+    std::mutex mutex_; // guards running_ and cancelled_
+    db::Connection* running_ = nullptr;
+    bool cancelled_ = false;
+};
+
+} // namespace store

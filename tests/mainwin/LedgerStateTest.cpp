@@ -1,0 +1,153 @@
+#include "mainwin/LedgerWatch.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/Startup.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextBox.h"
+#include "store/Module1.h"
+#include "tests/mainwin/WindowTest.h"
+#include "tests/support/LedgerFaults.h"
+#include <QCryptographicHash>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+// The ledger as start-up meets it when it is not simply fine: read-only,
+// damaged inside, or unreadable half-way through the load.
+namespace names = mainwin::names;
+
+namespace {
+
+QByteArray digestOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// What an input method hands a text box when the user confirms a text.
+void type(QWidget* box, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
+
+int shownContaining(const QString& part) {
+    int n = 0;
+    for (const auto& shown : ui::MessageBox::history()) n += shown.text.contains(part) ? 1 : 0;
+    return n;
+}
+
+class LedgerStateTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        // Start-up opens the ledger itself, as the program does.
+        Module1::setDb(nullptr);
+    }
+    template <class C>
+    C* ctl(QWidget* f, const QString& name) const { return control<C>(f, name); }
+    // Runs the background check to its end, its message included.
+    bool checkLedger() {
+        mainwin::LedgerWatch* watch = mainwin::LedgerWatch::start(ledgerPath());
+        QSignalSpy done(watch, &mainwin::LedgerWatch::finished);
+        EXPECT_TRUE(done.wait(60000));
+        const bool damaged = !done.isEmpty() && done.front().front().toBool();
+        delete watch;
+        return damaged;
+    }
+};
+
+} // namespace
+
+// Everything of a read-only ledger is read and shown; one message says it
+// is read-only, and a registration tried anyway says the same reason and
+// stores nothing. (As root, the file is opened by an ordinary user.)
+TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
+    const QByteArray before = digestOf(ledgerPath());
+    {
+        faults::ReadOnlyFile readOnly(ledgerPath());
+        ASSERT_TRUE(startup::openLedgerAtStartup());
+    }
+    ASSERT_TRUE(Module1::db().readOnly());
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("読み取り専用")) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(shownContaining("読み込めません"), 0);
+    EXPECT_EQ(ctl<ui::Label>(f, names::panelName(0))->text(), "食費");
+    EXPECT_EQ(ctl<ui::Label>(f, names::kCurrentTabLabel)->text(), "生活費");
+
+    ui::ComboBox* category = ctl<ui::ComboBox>(f, names::entryCategory(0));
+    category->showPopup(); // the list is filled when it opens
+    category->hidePopup();
+    category->setListIndex(category->findText("食費"));
+    type(ctl<ui::ComboBox>(f, names::entryPurpose(0))->lineEdit(), "パン");
+    type(ctl<ui::TextBox>(f, names::entryAmount(0)), "500");
+    QTest::mouseClick(ctl<ui::CommandButton>(f, QLatin1String(names::kRegisterButton)), Qt::LeftButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 2u);
+    // What failed, then on its own line why, in Japanese; the engine's words last.
+    const QStringList said = ui::MessageBox::lastText().split('\n');
+    ASSERT_EQ(said.size(), 2) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(said[0].startsWith("登録に失敗しました。"));
+    EXPECT_TRUE(said[1].startsWith("台帳のファイルまたはフォルダが読み取り専用")) << said[1].toStdString();
+    EXPECT_TRUE(said[1].endsWith("）"));
+    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").text(0), "0");
+    Module1::setDb(nullptr);
+    EXPECT_EQ(digestOf(ledgerPath()), before);
+}
+
+// Damage past what start-up reads shows nothing at start-up; the check run
+// once the window shows finds it and says so, with the advice to restore.
+TEST_F(LedgerStateTest, DamagedLedgerIsToldAfterTheWindowShows) {
+    faults::damageMiddlePage(ledgerPath());
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
+
+    EXPECT_TRUE(checkLedger());
+    ASSERT_EQ(shownContaining("台帳のファイルが壊れています。"), 1) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("バックアップ"));
+    EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(ledgerPath())));
+}
+
+TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_NE(MainWindow::open(), nullptr);
+    EXPECT_FALSE(checkLedger());
+    EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
+}
+
+// A load that fails is told once; the totals are not tried after it, and
+// the buttons that need them stay off.
+TEST_F(LedgerStateTest, FailedLoadGivesOneMessage) {
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    Module1::db().executeScript("DROP TABLE タブ; DROP TABLE カテゴリ");
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("台帳を読み込めませんでした。\n"));
+    for (const char* name : {names::kRegisterButton, names::kClearButton, names::kListButton, names::kCorrectionButton})
+        EXPECT_FALSE(ctl<ui::CommandButton>(f, QLatin1String(name))->isEnabled()) << name;
+}
+
+// Without code page 932 in iconv the program says so and ends, rather than
+// write CSV files in other bytes.
+TEST_F(LedgerStateTest, MissingCodePageEndsTheProgramWithAMessage) {
+    EXPECT_TRUE(startup::requireCp932(true));
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_FALSE(startup::requireCp932(false));
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("CP932"));
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("終了します"));
+}

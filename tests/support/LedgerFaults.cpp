@@ -1,0 +1,50 @@
+#include "tests/support/LedgerFaults.h"
+#include "platform/db/Connection.h"
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace faults {
+
+void damageMiddlePage(const QString& ledgerPath) {
+    qlonglong page = 0, pageSize = 0;
+    {
+        auto c = db::Connection::open(ledgerPath);
+        c->executeScript(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO データ (日付, タブ, カテゴリ, 用途, 金額) "
+            "SELECT '20200101', '生活費', '食費', printf('用途%06d の長い説明', i), i FROM n"));
+        const db::Recordset leaves = c->query(QStringLiteral(
+            "SELECT pageno FROM dbstat WHERE name = 'データ' AND pagetype = 'leaf' ORDER BY pageno"));
+        ASSERT_GT(leaves.recordCount(), 10);
+        db::Recordset r = leaves;
+        r.move(leaves.recordCount() / 2);
+        page = r.field(0).toLongLong();
+        pageSize = c->query(QStringLiteral("PRAGMA page_size")).field(0).toLongLong();
+    }
+    QFile f(ledgerPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    QByteArray garbage(int(pageSize), '\0');
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 37 + 11) & 0xff);
+    f.write(garbage);
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString& path) {
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::geteuid() != 0) return;
+    // The ordinary user must reach the file through its (temporary) folder.
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0755);
+    switched_ = ::seteuid(65534) == 0;
+    EXPECT_TRUE(switched_) << "could not act as an ordinary user";
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (switched_) {
+        EXPECT_EQ(::seteuid(0), 0);
+    }
+}
+
+} // namespace faults
