@@ -3,6 +3,7 @@
 #include "store/Amount.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
+#include "store/Summary.h"
 #include <algorithm>
 
 namespace totals {
@@ -97,10 +98,21 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     if (used) *used = period;
 
     db::Recordset sums;
+    // All time and since a marker read the kept summary; a marker with a
+    // date that is not eight digits sums its entries, as does a month.
+    static const QString sumAll = store::summary::sumAllStatement();
+    static const QString sumSince = store::summary::sumSinceStatement();
     switch (period.kind) {
-    case Period::Kind::All: sums = c.query(sql::kSumAll, {tab}); break;
+    case Period::Kind::All: sums = c.query(sumAll, {tab}); break;
     case Period::Kind::Month: sums = c.query(sql::kSumMonth, {tab, period.start, period.end}); break;
-    case Period::Kind::Since: sums = c.query(sql::kSumSince, {tab, period.start}); break;
+    case Period::Kind::Since:
+        if (store::summary::wholeDate(period.start)) {
+            const QString month = period.start.left(6);
+            sums = c.query(sumSince, {tab, period.start, month, month + QStringLiteral("99")});
+        } else {
+            sums = c.query(sql::kSumSince, {tab, period.start});
+        }
+        break;
     }
     for (; !sums.eof(); sums.moveNext()) {
         const QString name = key(sums.text(0));

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/Schema.h"
+#include "store/Summary.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -40,7 +41,7 @@ void checkTables(db::Connection& c) {
 
 } // namespace
 
-std::shared_ptr<db::Connection> openLedger(const QString& path) {
+std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress) {
     switch (fileKind(path)) {
     case FileKind::Missing:
         throw LedgerError(QStringLiteral("ファイルがありません。"));
@@ -55,6 +56,8 @@ std::shared_ptr<db::Connection> openLedger(const QString& path) {
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
         checkTables(*c);
         createIndexes(*c);
+        // Once the file is accepted: a ledger written without the summary gets it.
+        summary::ensure(*c, progress);
         return c;
     } catch (const db::DbError& e) {
         throw LedgerError(QStringLiteral("開けませんでした（%1）。").arg(e.message()));
@@ -67,6 +70,7 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     db::Transaction tx(*c);
     createTables(*c);
     createIndexes(*c);
+    summary::create(*c);
     tx.commit();
     return c;
 }
