@@ -5,6 +5,7 @@
 #include "store/EntryPager.h"
 #include "store/Ledger.h"
 #include "store/Sql.h"
+#include "store/Summary.h"
 #include <QTextStream>
 #include <cstdio>
 
@@ -40,13 +41,15 @@ void addEngineBenchmarks() {
         const Month m = lastWholeMonth(*c);
         query(st, *c, sql::kSumMonth, {kHomeTab, m.from, m.to});
     });
-    add("engine: all-time totals (sumAll)", 60, [](benchmark::State& st, const Size& s) {
+    add("engine: all-time totals (summary)", 2, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
-        query(st, *c, sql::kSumAll, {kHomeTab});
+        query(st, *c, store::summary::sumAllStatement(), {kHomeTab});
     });
-    add("engine: since-clear totals (sumSince)", 0, [](benchmark::State& st, const Size& s) {
+    add("engine: since-clear totals (summary)", 2, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
-        query(st, *c, sql::kSumSince, {kPocketTab, latestClear(*c, kPocketTab)});
+        const QString from = latestClear(*c, kPocketTab);
+        query(st, *c, store::summary::sumSinceStatement(),
+              {kPocketTab, from, from.left(6), from.left(6) + QStringLiteral("99")});
     });
     add("engine: chart sums of a year (largest tab)", 0, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
@@ -97,8 +100,9 @@ void explainPlans(const Size& s) {
         QVariantList params;
     } hot[] = {
         {"kSumMonth", sql::kSumMonth, {kHomeTab, m.from, m.to}},
-        {"kSumAll", sql::kSumAll, {kHomeTab}},
-        {"kSumSince", sql::kSumSince, {kPocketTab, clear}},
+        {"summary::sumAllStatement", store::summary::sumAllStatement(), {kHomeTab}},
+        {"summary::sumSinceStatement", store::summary::sumSinceStatement(),
+         {kPocketTab, clear, clear.left(6), clear.left(6) + QStringLiteral("99")}},
         {"kSelectLatestClear", sql::kSelectLatestClear, {kHomeTab}},
         {"kSelectPurposes", sql::kSelectPurposes, {kHomeTab, kBigPoolCategory}},
         {"kSelectPurpose", sql::kSelectPurpose, {kHomeTab, kBigPoolCategory, QStringLiteral("市場")}},

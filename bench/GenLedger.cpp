@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/Ledger.h"
+#include "store/Summary.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include <QDate>
@@ -210,11 +211,17 @@ int main(int argc, char** argv) {
         auto c = store::createEmptyLedger(path);
         // A larger page cache keeps the index inserts off the disk until the commit.
         c->executeScript(QStringLiteral("PRAGMA cache_size=-262144"));
+        // Written without the kept summary, which is then built as on the
+        // first opening of an older ledger, and timed.
         db::Transaction tx(*c);
+        store::summary::drop(*c);
         generate(*c, entries);
         tx.commit();
         std::printf("%lld entries written to %s in %.1f s\n", static_cast<long long>(entries), argv[2],
                     double(timer.elapsed()) / 1000.0);
+        timer.restart();
+        store::summary::ensure(*c);
+        std::printf("  summary built in %lld ms\n", static_cast<long long>(timer.elapsed()));
         return 0;
     } catch (const store::LedgerError& e) {
         error = e.reason();

@@ -149,11 +149,11 @@ void addWindowBenchmarks() {
         };
     };
     add("main: totals panel, monthly closing", 5, panel(Work));
-    add("main: totals panel, all time (home tab)", 80, panel(Home));
-    add("main: totals panel, since clear marker", 0, panel(Pocket));
+    add("main: totals panel, all time (home tab)", 2, panel(Home));
+    add("main: totals panel, since clear marker", 2, panel(Pocket));
 
     // Opening the ledger (with its check) and building and showing MainWindow.
-    add("main: start-up, in this process", 500, [](benchmark::State& st, const Size& s) {
+    add("main: start-up, in this process", 60, [](benchmark::State& st, const Size& s) {
         closeWindows();
         useLedger(s);
         for (auto _ : st) {
@@ -242,7 +242,7 @@ void addWindowBenchmarks() {
         st.counters["months"] = buckets;
     });
 
-    add("correction: open on the largest tab", 40, [](benchmark::State& st, const Size& s) {
+    add("correction: open on the largest tab", 5, [](benchmark::State& st, const Size& s) {
         if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
         for (auto _ : st) {
             auto* w = new CorrectionWindow;

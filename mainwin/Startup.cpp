@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +21,25 @@ const QString kTitle = QStringLiteral("メッセージ");
 void cannotUse(const QString& path, const QString& reason) {
     ui::MessageBox::notice(nullptr, QStringLiteral("台帳ファイルを使用できないため終了します。\n%1\n%2")
                                         .arg(QDir::toNativeSeparators(path), reason));
+}
+
+// Opens the ledger; a ledger without the kept totals gets them, and when that
+// takes more than a moment a progress dialog says what is happening.
+std::shared_ptr<db::Connection> openWithProgress(const QString& path) {
+    std::unique_ptr<QProgressDialog> dialog;
+    auto progress = [&dialog](qint64 done, qint64 total) {
+        if (!dialog) {
+            dialog = std::make_unique<QProgressDialog>(QStringLiteral("台帳の集計を作成しています。しばらくお待ちください。"),
+                                                       QString(), 0, 1000);
+            dialog->setWindowTitle(QStringLiteral("記帳録"));
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setMinimumDuration(400);
+            dialog->setAutoClose(true);
+            dialog->setValue(0);
+        }
+        dialog->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+    };
+    return store::openLedger(path, progress);
 }
 
 } // namespace
@@ -72,7 +92,7 @@ bool openLedgerAtStartup() {
         // An old Access ledger is converted first, or the program ends.
         if (store::fileKind(path) == store::FileKind::Jet && !convertOldLedger(path))
             return false;
-        Module1::setDb(store::openLedger(path));
+        Module1::setDb(openWithProgress(path));
         return true;
     } catch (const store::LedgerError& e) {
         cannotUse(path, e.reason());

@@ -1,13 +1,27 @@
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "store/Amount.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
+#include "store/Summary.h"
 #include <algorithm>
 
 namespace totals {
 
 namespace {
+
+// The sums from the kept summary; a read-only ledger from before the summary
+// has none, and its entries are summed instead (the first parameters bind alike).
+db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QString& counted, const QVariantList& params) {
+    try {
+        return c.query(kept, params);
+    } catch (const db::DbError&) {
+        if (store::summary::present(c)) throw;
+        return c.query(counted, params.mid(0, 2));
+    }
+}
+
 
 QString dateText(int year, int month, int day) {
     return QStringLiteral("%1%2%3")
@@ -97,10 +111,21 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     if (used) *used = period;
 
     db::Recordset sums;
+    // All time and since a marker read the kept summary; a marker with a
+    // date that is not eight digits sums its entries, as does a month.
+    static const QString sumAll = store::summary::sumAllStatement();
+    static const QString sumSince = store::summary::sumSinceStatement();
     switch (period.kind) {
-    case Period::Kind::All: sums = c.query(sql::kSumAll, {tab}); break;
+    case Period::Kind::All: sums = keptOrCounted(c, sumAll, sql::kSumAll, {tab}); break;
     case Period::Kind::Month: sums = c.query(sql::kSumMonth, {tab, period.start, period.end}); break;
-    case Period::Kind::Since: sums = c.query(sql::kSumSince, {tab, period.start}); break;
+    case Period::Kind::Since:
+        if (store::summary::wholeDate(period.start)) {
+            const QString month = period.start.left(6);
+            sums = keptOrCounted(c, sumSince, sql::kSumSince, {tab, period.start, month, month + QStringLiteral("99")});
+        } else {
+            sums = c.query(sql::kSumSince, {tab, period.start});
+        }
+        break;
     }
     for (; !sums.eof(); sums.moveNext()) {
         const QString name = key(sums.text(0));

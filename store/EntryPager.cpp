@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "store/Summary.h"
 #include <cstdlib>
 
 namespace store {
@@ -56,6 +57,13 @@ void readRows(db::Rows& rows, std::vector<PagedEntry>& out) {
 
 EntryPager::EntryPager(db::Connection& c, const QString& tab) : c_(c), tab_(tab) {
     ensureIndex(c_);
+    // The kept counts cost the same at any size; a ledger without them is counted.
+    if (summary::present(c_)) {
+        const summary::Counts n = summary::counts(c_, tab_);
+        count_ = n.all;
+        dated_ = n.all - n.undated;
+        return;
+    }
     {
         db::Rows s(c_, kCount, {tab_});
         count_ = s.next() ? s.integer(0) : 0;

@@ -29,8 +29,9 @@ class EntryPager {
 public:
     static constexpr int kPageRows = 15;
 
-    // Counts the tab's entries. Creates the index the paging needs when the
-    // ledger lacks it. Throws db::DbError.
+    // Reads the tab's count from the kept summary (counts the entries of a
+    // ledger without it). Creates the index the paging needs when the ledger
+    // lacks it. Throws db::DbError.
     EntryPager(db::Connection& c, const QString& tab);
 
     qint64 count() const { return count_; }

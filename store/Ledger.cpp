@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/Schema.h"
+#include "store/Summary.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -47,7 +48,7 @@ void checkTables(db::Connection& c) {
 
 } // namespace
 
-std::shared_ptr<db::Connection> openLedger(const QString& path) {
+std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress) {
     switch (fileKind(path)) {
     case FileKind::Missing:
         throw LedgerError(QStringLiteral("ファイルがありません。"));
@@ -65,8 +66,10 @@ std::shared_ptr<db::Connection> openLedger(const QString& path) {
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
         try {
             createIndexes(*c);
+            // Once the file is accepted: a ledger written without the summary gets it.
+            summary::ensure(*c, progress);
         } catch (const db::DbError& e) {
-            // A read-only ledger is read without the missing indexes, only slower.
+            // A read-only ledger is read without what it lacks, only slower.
             if (!e.isReadOnly()) throw;
         }
         return c;
@@ -81,6 +84,7 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     db::Transaction tx(*c);
     createTables(*c);
     createIndexes(*c);
+    summary::create(*c);
     tx.commit();
     return c;
 }

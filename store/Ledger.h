@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Summary.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -24,8 +25,9 @@ private:
 };
 
 // Opens an existing ledger after checking its tables; throws LedgerError
-// without having changed the file when it is not a usable ledger.
-std::shared_ptr<db::Connection> openLedger(const QString& path);
+// without having changed the file when it is not a usable ledger. A ledger
+// without the kept summary gets it, told through progress.
+std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress = {});
 
 // Creates a new ledger with its first content at path (which must not
 // exist), in one step: the file appears complete or not at all. Throws

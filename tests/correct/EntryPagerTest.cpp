@@ -1,6 +1,7 @@
 #include "platform/db/Transaction.h"
 #include "store/EntryPager.h"
 #include "store/Sql.h"
+#include "store/Summary.h"
 #include "tests/correct/EntryOrder.h"
 #include "tests/support/TempLedger.h"
 #include <QRegularExpression>
@@ -64,6 +65,24 @@ TEST_F(EntryPagerTest, EveryPositionMatchesTheFullQueryStepping) {
     for (qint64 p = pager.count() - 1; p >= 0; --p) ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << p;
     EXPECT_TRUE(pager.page(pager.count()).empty());
     EXPECT_TRUE(pager.page(-1).empty());
+}
+
+TEST_F(EntryPagerTest, KeptCountsAreTheCountedOnesWithoutCounting) {
+    fill(3000, 12);
+    const std::vector<qint64> all = fullOrder();
+    QStringList statements;
+    db().setStatementObserver([&statements](const QString& sql) { statements << sql; });
+    store::EntryPager kept(db(), kTab);
+    db().setStatementObserver({});
+    EXPECT_FALSE(statements.join('\n').contains(QStringLiteral("count(*) FROM データ"))) << statements.join('\n').toStdString();
+    store::summary::drop(db());
+    store::EntryPager counted(db(), kTab);
+    ASSERT_EQ(kept.count(), qint64(all.size()));
+    EXPECT_EQ(counted.count(), kept.count());
+    // The undated entries start where the counted pager has them start.
+    for (qint64 p : {qint64(0), kept.count() - 40, kept.count() - 15, kept.count() - 1})
+        EXPECT_EQ(ids(kept.page(p)), ids(counted.page(p))) << p;
+    EXPECT_EQ(store::EntryPager(db(), QStringLiteral("無いタブ")).count(), 0);
 }
 
 TEST_F(EntryPagerTest, RandomMovesMatchTheFullQuery) {

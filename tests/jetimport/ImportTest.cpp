@@ -2,6 +2,7 @@
 #include "jetimport/Importer.h"
 #include "platform/db/Connection.h"
 #include "store/Ledger.h"
+#include "store/Summary.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,8 @@ TEST_P(ImportFixture, EveryRowAndValueComesAcross) {
     EXPECT_EQ(report.tabs, tables.value(QStringLiteral("タブ")).toObject().value(QStringLiteral("row_count")).toInt());
     EXPECT_EQ(report.categories, tables.value(QStringLiteral("カテゴリ")).toObject().value(QStringLiteral("row_count")).toInt());
     expectLedgerContent(ledger, want);
+    // The imported entries are summed in the file itself, before any opening by the program.
+    EXPECT_TRUE(store::summaryMatchesEntries(*db::Connection::open(ledger)));
     EXPECT_EQ(fileDigest(source), before);
     EXPECT_EQ(filesIn(dir.path()), QStringList({"data.mdb", "old.mdb"})); // no temporary left
 }

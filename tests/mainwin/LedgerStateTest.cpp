@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "store/Summary.h"
 #include "tests/mainwin/WindowTest.h"
 #include "tests/support/LedgerFaults.h"
 #include <QCryptographicHash>
@@ -103,6 +104,29 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").text(0), "0");
     Module1::setDb(nullptr);
     EXPECT_EQ(digestOf(ledgerPath()), before);
+}
+
+// A read-only ledger written before the kept summary cannot be given one:
+// it opens all the same and its totals are summed from the entries.
+TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
+    {
+        Module1::setDb(db::Connection::open(ledgerPath()));
+        addEntry("20240105", "生活費", "食費", "パン", 300);
+        addEntry("20240106", "生活費", "食費", "米", 2000);
+        store::summary::drop(db());
+        Module1::setDb(nullptr);
+    }
+    {
+        faults::ReadOnlyFile readOnly(ledgerPath());
+        ASSERT_TRUE(startup::openLedgerAtStartup());
+    }
+    ASSERT_FALSE(store::summary::present(Module1::db()));
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ctl<ui::Label>(f, names::panelName(0))->text(), "食費");
+    EXPECT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "2,300");
+    EXPECT_EQ(shownContaining("累計金額を読み込めません"), 0);
+    Module1::setDb(nullptr);
 }
 
 // Damage past what start-up reads shows nothing at start-up; the check run

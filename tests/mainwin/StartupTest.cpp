@@ -4,6 +4,7 @@
 #include "platform/ui/Program.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Summary.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,4 +147,16 @@ TEST_F(StartupTest, OldAccessLedgerElsewhereIsConvertedInItsOwnFolder) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"data.mdb", "data.mdb.jet"}));
     EXPECT_EQ(Module1::db().path(), ledger);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing in the program folder";
+}
+
+TEST_F(StartupTest, ALedgerWithoutKeptTotalsGetsThemAtStartUp) {
+    {
+        auto c = store::createLedger(path());
+        store::summary::drop(*c);
+        c->execute("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES('20240301','生活費','食費','',120)");
+    }
+    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_TRUE(store::summary::present(Module1::db()));
+    EXPECT_TRUE(store::summaryMatchesEntries(Module1::db()));
 }
