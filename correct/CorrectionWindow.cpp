@@ -11,6 +11,7 @@
 #include "store/Corrections.h"
 #include "store/Module1.h"
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QList>
 #include <climits>
 #include <vector>
@@ -91,6 +92,8 @@ void CorrectionWindow::buildControls() {
     connect(scrollBar_, &QScrollBar::valueChanged, this, &CorrectionWindow::scrollChanged);
     connect(correctButton_, &QPushButton::clicked, this, &CorrectionWindow::writeCorrections);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Escape does what "閉じる" does: nothing is written.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
 }
 
 void CorrectionWindow::load() {

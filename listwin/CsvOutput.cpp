@@ -37,7 +37,8 @@ QString openFailure(const QString& path, const QSaveFile& file) {
     else if (info.isDir())
         why = QStringLiteral("同じ名前のフォルダがあります。");
     else if (info.exists() && !info.isWritable())
-        why = QStringLiteral("ファイルが読み取り専用です。");
+        // The system's words would only say the same again.
+        return QStringLiteral("ファイルが読み取り専用です。");
     else
         why = QStringLiteral("ファイルを作成できません（書き込みが許可されていない可能性があります）。");
     return why + detail(file);

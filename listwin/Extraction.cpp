@@ -1,4 +1,5 @@
 #include "listwin/Extraction.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "store/Amount.h"
@@ -24,6 +25,11 @@ QString dateText(std::string_view d) {
     }
     const QString s = QString::fromUtf8(d.data(), qsizetype(d.size()));
     return s.mid(0, 4) + QLatin1Char('.') + s.mid(4, 2) + QLatin1Char('.') + s.mid(6, 2);
+}
+
+DateColumns dateColumns(const ui::FlexGrid& grid) {
+    const int date = qMax(900, grid.cellTwipsFor(QStringLiteral("0000.00.00")));
+    return {date, 3600 - (date - 900)};
 }
 
 QString groupedNumber(qint64 v) {

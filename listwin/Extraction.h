@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 namespace db { class Rows; }
+namespace ui { class FlexGrid; }
 
 // Cell texts shared by the list and table formats.
 namespace listwin {
@@ -30,6 +31,14 @@ private:
     std::unordered_map<qint64, QString> whole_;
     std::deque<QString> other_;
 };
+
+// The 日付 column's width in twips: 900, or what a whole date needs at the
+// grid's font, the extra taken from the 用途 column of 3600.
+struct DateColumns {
+    int date;
+    int purpose;
+};
+DateColumns dateColumns(const ui::FlexGrid& grid);
 
 // A whole number with thousands separators, as commaset writes it.
 QString groupedNumber(qint64 v);

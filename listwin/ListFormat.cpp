@@ -27,9 +27,12 @@ void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Q
     if (grid.Cols() != kCols) grid.setRows(1);
     grid.setCols(kCols);
     grid.setRow(0);
+    const DateColumns widths = dateColumns(grid);
     for (int col = 0; col < kCols; ++col) {
         grid.setCol(col);
-        grid.setColWidth(col, kHeaders[col].width);
+        grid.setColWidth(col, col == 0 ? widths.date : col == 2 ? widths.purpose : kHeaders[col].width);
+        // Amounts and totals read as numbers and go right; the date and purpose stay left.
+        grid.setColAlignment(col, col == 0 || col == 2 ? 1 : 0);
         grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
     }
 

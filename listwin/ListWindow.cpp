@@ -19,6 +19,7 @@
 #include "store/Module1.h"
 #include "store/Sql.h"
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QDir>
 
 namespace {
@@ -111,6 +112,8 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(chartButton_, &QPushButton::clicked, this, &ListWindow::showCharts);
+    // Escape does what "閉じる" does.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();

@@ -52,9 +52,11 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
     if (grid.Cols() != k + 3) grid.setRows(1); // as in fillList: no previous rows to move
     grid.setCols(k + 3);
     grid.setRow(0);
+    const DateColumns widths = dateColumns(grid);
     for (int col = 0; col <= totalCol; ++col) {
         grid.setCol(col);
-        grid.setColWidth(col, col == 1 ? 3600 : col == 0 ? 900 : 1000);
+        grid.setColWidth(col, col == 1 ? widths.purpose : col == 0 ? widths.date : 1000);
+        grid.setColAlignment(col, col <= 1 ? 1 : 0);
         grid.setTextValue(headers[col]);
     }
     if (k == 0) {

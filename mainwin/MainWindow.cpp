@@ -151,6 +151,8 @@ void MainWindow::createPanel() {
                                 1605, top, 1335, 275, Qt::AlignRight);
         total->setBackColor(QColor(192, 255, 192));
         total->setFrameShape(QFrame::Box);
+        // A long total is drawn smaller rather than losing its first digits.
+        total->setShrinkToFit(true);
         auto* range = makeLabel(this, names::panelRange(i), QString(), 11.25, false,
                                 2955, top, 255, 275);
         range->setVisible(false);

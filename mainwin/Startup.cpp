@@ -56,13 +56,15 @@ bool convertOldLedger(const QString& ledgerPath) {
     const QString backup = jetimport::backupName(ledgerPath);
     const ui::Answer answer = ui::MessageBox::show(
         nullptr,
-        QStringLiteral("台帳ファイル「%1」は以前の版（Access 形式）のものです。\n"
-                       "新しい形式に変換しますか。\n\n"
+        // The path stands on a line of its own, so no sentence wraps inside a word.
+        QStringLiteral("次の台帳ファイルは以前の版（Access形式）のものです。\n"
+                       "%1\n\n"
+                       "新しい形式に変換しますか。\n"
                        "元のファイルは「%2」という名前でそのまま残します。")
             .arg(QDir::toNativeSeparators(ledgerPath), QFileInfo(backup).fileName()),
         ui::Buttons::YesNo, kTitle);
     if (answer != ui::Answer::Yes) {
-        ui::MessageBox::notice(nullptr, QStringLiteral("変換しないため、記帳録を終了します。\n台帳ファイル「%1」はそのままです。")
+        ui::MessageBox::notice(nullptr, QStringLiteral("変換しないため、記帳録を終了します。\n次の台帳ファイルはそのままです。\n%1")
                                             .arg(QDir::toNativeSeparators(ledgerPath)));
         return false;
     }

@@ -10,6 +10,7 @@
 #include "store/Module1.h"
 #include "store/SettingsStore.h"
 #include <QCloseEvent>
+#include <QShortcut>
 
 SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     setObjectName(QLatin1String(settings::names::kWindow));
@@ -39,6 +40,8 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
 
     connect(registerButton_, &QPushButton::clicked, this, &SettingsWindow::registerSettings);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Escape does what "閉じる" does: nothing is registered.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
 
     load();
     connect(pageStrip_, &ui::TabStrip::Click, this, &SettingsWindow::showChosenPage);

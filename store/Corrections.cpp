@@ -28,7 +28,7 @@ std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows) {
         // A ticked row goes, whatever its texts say.
         if (!r.id || r.remove) continue;
         if (!r.date.isEmpty() && !isEightDigits(r.date))
-            return rowMessage(u"日付が正しくありません（%1行目）。", i);
+            return rowMessage(u"日付が正しくありません（%1行目）。\n日付は8桁の数字で入力してください（例：20241231）。", i);
         if (!r.amount.isEmpty() && !normaliseAmount(r.amount))
             return rowMessage(u"金額が数値以外です（%1行目）。", i);
     }

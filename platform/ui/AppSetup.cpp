@@ -1,4 +1,5 @@
 #include "platform/ui/AppSetup.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/Twips.h"
 #include <QApplication>
 #include <QFont>
@@ -13,6 +14,8 @@ void setUpApplication(QApplication& app) {
     // proportional counterpart here.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPA Pゴシック"));
+    app.setStyle(new ProgramStyle(app.style()->name()));
+    followFocus();
     app.setFont(programFont());
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* qt = new QTranslator(&app);

@@ -4,7 +4,7 @@ class QApplication;
 
 namespace ui {
 
-// Fonts and the Japanese translation of Qt's standard buttons; call right
+// Style, focus ring, fonts and the Japanese translation of Qt's standard buttons; call right
 // after QApplication exists and before any window.
 void setUpApplication(QApplication& app);
 

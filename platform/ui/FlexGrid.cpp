@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 
 namespace ui {
@@ -17,6 +18,8 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    // Tab goes on to the next control; the arrow keys move within the grid.
+    setTabKeyNavigation(false);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         for (size_t c = 0; c < widthsPx_.size(); ++c)
             if (widthsPx_[c] >= 0) setColumnWidth(int(c), widthsPx_[c]);
@@ -46,6 +49,16 @@ void FlexGrid::setRowSel(int r) {
 
 void FlexGrid::setCellAlignment(int a) {
     model_->setAlignment(row_, col_, a == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void FlexGrid::setColAlignment(int c, int a) {
+    model_->setColumnAlignment(c, a == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+}
+
+int FlexGrid::cellTwipsFor(const QString& text) const {
+    // The style's text margin either side, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return int(toTwips(fontMetrics().horizontalAdvance(text) + 2 * margin + 1));
 }
 
 void FlexGrid::setVisible(bool visible) {

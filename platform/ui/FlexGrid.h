@@ -32,6 +32,11 @@ public:
     void setColWidth(int c, int twips);
     // 1: left and vertically centred, for the current cell.
     void setCellAlignment(int a);
+    // 1: left and vertically centred for a whole column; otherwise numbers
+    // go right and other texts left.
+    void setColAlignment(int c, int a);
+    // The width in twips a cell needs to show the text whole at the grid's font.
+    int cellTwipsFor(const QString& text) const;
     void setFocusRect(int f) { focusRect_ = f; }
     int FocusRect() const { return focusRect_; }
     void Clear() { model_->clearTexts(); }

@@ -17,8 +17,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return cells_[size_t(r) * size_t(cols_) + size_t(c)];
     case Qt::TextAlignmentRole: {
-        auto it = align_.find(key(r, c));
-        return it == align_.end() ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant(*it);
+        if (auto it = align_.find(key(r, c)); it != align_.end()) return *it;
+        if (auto it = columnAlign_.find(c); it != columnAlign_.end()) return *it;
+        const bool general = r >= fixedRows_ && c >= fixedCols_;
+        const QString& s = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+        return int((general && readsAsNumber(s) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
         if (r < fixedRows_ || c < fixedCols_) return QBrush(QApplication::palette().color(QPalette::Button));
@@ -57,6 +60,27 @@ void GridModel::setText(int r, int c, const QString& s) {
 void GridModel::setAlignment(int r, int c, Qt::Alignment a) {
     if (!inRange(r, c)) return;
     align_.insert(key(r, c), int(a));
+}
+
+void GridModel::setColumnAlignment(int c, Qt::Alignment a) {
+    if (a == Qt::Alignment()) columnAlign_.remove(c);
+    else columnAlign_.insert(c, int(a));
+}
+
+bool GridModel::readsAsNumber(const QString& s) {
+    // Blanks around, a sign, digits grouped by commas or not, a decimal part.
+    const QString t = s.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch >= u'0' && ch <= u'9') digits = true;
+        else if (ch == u',' && !point && digits) continue;
+        else if (ch == u'.' && !point) point = true;
+        else return false;
+    }
+    return digits;
 }
 
 void GridModel::clearTexts() {

@@ -19,6 +19,11 @@ public:
     const QString& text(int r, int c) const;
     void setText(int r, int c, const QString& s);
     void setAlignment(int r, int c, Qt::Alignment a);
+    // A column's alignment for cells without their own; unset, a cell outside
+    // the fixed rows and columns is right-aligned when its text reads as a
+    // number, left-aligned otherwise (headings too). No alignment unsets it.
+    void setColumnAlignment(int c, Qt::Alignment a);
+    static bool readsAsNumber(const QString& s);
     void clearTexts();
     void setFixed(int rows, int cols) { fixedRows_ = rows; fixedCols_ = cols; }
     int fixedRows() const { return fixedRows_; }
@@ -35,6 +40,7 @@ private:
     bool quiet_ = false;
     std::vector<QString> cells_;
     QHash<qint64, int> align_;
+    QHash<int, int> columnAlign_;
 };
 
 } // namespace ui

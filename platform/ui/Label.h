@@ -8,9 +8,9 @@ class Label : public Twipsed<QLabel> {
 public:
     explicit Label(QWidget* parent = nullptr) : Twipsed<QLabel>(parent) {}
     QString Caption() const { return text(); }
-    void setCaption(const QString& s) { setText(s); }
+    void setCaption(const QString& s);
     bool Bold() const { return font().bold(); }
-    void setBold(bool b) { QFont f = font(); f.setBold(b); setFont(f); }
+    void setBold(bool b);
     void setBackColor(const QColor& c) {
         setAutoFillBackground(true);
         QPalette p = palette();
@@ -22,6 +22,23 @@ public:
         p.setColor(QPalette::WindowText, c);
         setPalette(p);
     }
+    // Shrink to fit: a caption wider than the box is drawn at a smaller
+    // font, never clipped, and the box's tooltip holds it whole. The font
+    // set before this is the largest used.
+    void setShrinkToFit(bool on);
+    bool shrinksToFit() const { return shrink_; }
+    // The width the caption may take, in pixels.
+    int textRoom() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+    int roomAt(const QFont& f) const;
+
+    bool shrink_ = false;
+    double fullPoints_ = 0;
 };
 
 } // namespace ui

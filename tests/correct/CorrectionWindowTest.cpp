@@ -276,9 +276,9 @@ TEST_F(CorrectionWindowTest, EditsAreWrittenAsTypedWithTheAmountNormalised) {
 TEST_F(CorrectionWindowTest, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
     struct Case { int row, column; QString typed; QString message; };
     const Case cases[] = {
-        {2, 1, "2024051", "日付が正しくありません（3行目）。"},
-        {0, 1, "2024/5/1", "日付が正しくありません（1行目）。"},
-        {4, 1, "２０２４０５０１", "日付が正しくありません（5行目）。"},
+        {2, 1, "2024051", "日付が正しくありません（3行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
+        {0, 1, "2024/5/1", "日付が正しくありません（1行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
+        {4, 1, "２０２４０５０１", "日付が正しくありません（5行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
         {1, 4, "12a", "金額が数値以外です（2行目）。"},
         {6, 4, "1,20", "金額が数値以外です（7行目）。"},
         {3, 4, " ", "金額が数値以外です（4行目）。"},

@@ -197,6 +197,9 @@ TEST_F(CsvOutput, ReadOnlyFileIsReportedAndKept) {
     output(path("古い"));
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(target)));
+    // The reason is given once, without the system's words for the same.
+    EXPECT_EQ(ui::MessageBox::lastText().count(QDir::toNativeSeparators(target)), 1) << ui::MessageBox::lastText().toStdString();
+    EXPECT_FALSE(ui::MessageBox::lastText().contains(QStringLiteral("（"))) << ui::MessageBox::lastText().toStdString();
     EXPECT_EQ(readAll(target), QByteArray("old content\r\n"));
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(host.enabled);

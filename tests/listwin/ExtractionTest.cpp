@@ -43,7 +43,10 @@ TEST_F(ListFormat, RunningTotalsAmountsAndTrailingBlankRow) {
     EXPECT_EQ(gridRow(2), QStringList({"2024.03.05", "日用品", "洗剤", "35,000", "36,200"}));
     EXPECT_EQ(gridRow(3), QStringList({"2024.03.05", "食費", "米", "1,000,000", "1,036,200"}));
     EXPECT_EQ(gridRow(4), blank(5));
-    const int widths[] = {900, 1000, 3600, 1000, 1000};
+    // The date column grows from 900 by what a whole date needs, taken from 用途.
+    const int date = g->ColWidth(0);
+    EXPECT_GE(date, 900);
+    const int widths[] = {date, 1000, 4500 - date, 1000, 1000};
     for (int c = 0; c < 5; ++c) expectTwips(g->ColWidth(c), widths[c], QString("column %1").arg(c));
     EXPECT_TRUE(g->isVisible());
 }
@@ -301,7 +304,9 @@ TEST_F(TableFormat, OneColumnPerOrdinaryCategory) {
     ui::FlexGrid* g = grid();
     ASSERT_EQ(g->Cols(), 6);
     EXPECT_EQ(header(), QStringList({"日付", "用途", "A", "B", "D", "累計"}));
-    const int widths[] = {900, 3600, 1000, 1000, 1000, 1000};
+    const int date = g->ColWidth(0);
+    EXPECT_GE(date, 900);
+    const int widths[] = {date, 4500 - date, 1000, 1000, 1000, 1000};
     for (int c = 0; c < 6; ++c) expectTwips(g->ColWidth(c), widths[c], QString("column %1").arg(c));
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "りんご", "100", "", "", "100"}));

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "store/Ledger.h"
 #include "tests/support/JetFixtures.h"
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ TEST_F(StartupConversion, YesConvertsAndKeepsTheOriginalBeside) {
     EXPECT_EQ(shown()[0].title, QStringLiteral("メッセージ"));
     EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("変換しますか"))) << shown()[0].text.toStdString();
     EXPECT_TRUE(shown()[0].text.contains(QStringLiteral("data.mdb.jet")));
+    // The path stands on a line of its own, so no sentence wraps around it.
+    EXPECT_TRUE(shown()[0].text.split(QLatin1Char('\n')).contains(QDir::toNativeSeparators(ledger())))
+        << shown()[0].text.toStdString();
     const QString done = shown()[1].text;
     EXPECT_EQ(shown()[1].title, QStringLiteral("メッセージ"));
     EXPECT_TRUE(done.contains(QStringLiteral("明細 61 件、用途 27 件、タブ 3 件、カテゴリ 13 件を移しました。"))) << done.toStdString();
@@ -55,6 +59,7 @@ TEST_F(StartupConversion, NoLeavesEverythingAndEnds) {
     EXPECT_EQ(fileDigest(ledger()), original_);
     ASSERT_EQ(shown().size(), 2u);
     EXPECT_TRUE(shown()[1].text.contains(QStringLiteral("終了"))) << shown()[1].text.toStdString();
+    EXPECT_TRUE(shown()[1].text.split(QLatin1Char('\n')).contains(QDir::toNativeSeparators(ledger())));
 }
 
 TEST_F(StartupConversion, FailurePutsTheOriginalBackUnchanged) {

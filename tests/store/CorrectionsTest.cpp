@@ -38,14 +38,14 @@ TEST(CheckCorrections, TheFirstFaultyShownRowIsReported) {
     const CorrectionRow empty{std::nullopt, false, "bad", "", "", "bad"};
     const CorrectionRow tickedBad{7, true, "bad", "", "", "bad"};
     const Case cases[] = {
-        {{shown(1), shown(2, "2024051"), shown(3, "20240501", "abc")}, "日付が正しくありません（2行目）。"},
-        {{shown(1, "2024/5/1")}, "日付が正しくありません（1行目）。"},
-        {{shown(1, "２０２４０５０１")}, "日付が正しくありません（1行目）。"},
+        {{shown(1), shown(2, "2024051"), shown(3, "20240501", "abc")}, "日付が正しくありません（2行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
+        {{shown(1, "2024/5/1")}, "日付が正しくありません（1行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
+        {{shown(1, "２０２４０５０１")}, "日付が正しくありません（1行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
         {{shown(1), shown(2, "20240501", "12a")}, "金額が数値以外です（2行目）。"},
         {{shown(1, "20240501", "1,20")}, "金額が数値以外です（1行目）。"},
         {{shown(1, "20240501", " ")}, "金額が数値以外です（1行目）。"},
         // A row without an entry and a ticked row are not looked at; the row number counts them.
-        {{empty, tickedBad, shown(3, "x")}, "日付が正しくありません（3行目）。"},
+        {{empty, tickedBad, shown(3, "x")}, "日付が正しくありません（3行目）。\n日付は8桁の数字で入力してください（例：20241231）。"},
         {{empty, tickedBad, shown(3, "", ""), shown(4, "20240501", "１，２００")}, std::nullopt},
     };
     for (const Case& c : cases)
@@ -75,7 +75,7 @@ TEST_F(Corrections, AFaultOrAnEngineFailureWritesNothing) {
     addThree();
     const QStringList before = stored();
     const QList<CorrectionRow> faulty = {{3, true, "", "", "", ""}, shown(2, "2024051")};
-    EXPECT_EQ(store::writeCorrections(db(), kTab, faulty), "日付が正しくありません（2行目）。");
+    EXPECT_EQ(store::writeCorrections(db(), kTab, faulty), "日付が正しくありません（2行目）。\n日付は8桁の数字で入力してください（例：20241231）。");
     EXPECT_EQ(stored(), before);
 
     refuseWrites("データ", "DELETE", "OLD.ID = 1");

@@ -136,3 +136,30 @@ TEST(AppSetup, StandardButtonsReadJapanese) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Controls, GridRightAlignsTextThatReadsAsANumber) {
+    const struct { const char* text; bool number; } cases[] = {
+        {"1,234", true}, {"-2,209,732,740", true}, {"12.5", true}, {" 7 ", true}, {"+3", true},
+        {"2026.12.31", false}, {"12a", false}, {"-", false}, {",1", false}, {"", false}, {"パン", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::GridModel::readsAsNumber(c.text), c.number) << c.text;
+
+    ui::FlexGrid grid(3, 3, 1, 1);
+    auto align = [&](int r, int c) {
+        return Qt::Alignment(grid.model()->index(r, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grid.setTextMatrix(r, c, "100");
+    grid.setColAlignment(2, 1);
+    // Headings and fixed columns as they are, a left column left, the rest general.
+    EXPECT_EQ(align(0, 1), Qt::AlignLeft);
+    EXPECT_EQ(align(1, 0), Qt::AlignLeft);
+    EXPECT_EQ(align(1, 2), Qt::AlignLeft);
+    EXPECT_EQ(align(1, 1), Qt::AlignRight);
+    grid.setColAlignment(2, 0);
+    EXPECT_EQ(align(1, 2), Qt::AlignRight);
+}
+
+} // namespace

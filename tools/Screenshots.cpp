@@ -1,0 +1,179 @@
+// kichoroku-screenshots FOLDER: renders every window from a sample ledger
+// (a year of entries, one tab with totals in the billions) into PNG files in
+// FOLDER. Run offscreen by scripts/screenshots.sh.
+#include "correct/CorrectionWindow.h"
+#include "listwin/ListWindow.h"
+#include "mainwin/EntryRows.h"
+#include "mainwin/MainWindow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/AppSetup.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "settings/CategoryPage.h"
+#include "settings/PasswordPage.h"
+#include "settings/SettingsWindow.h"
+#include "signin/SignInWindow.h"
+#include "store/Ledger.h"
+#include "store/Module1.h"
+#include "store/Sql.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const QDate kToday(2026, 12, 31);
+const QString kHome = QStringLiteral("生活費");
+const QString kBusiness = QStringLiteral("事業");
+
+void addEntry(db::Connection& c, const QDate& d, const QString& tab, const QString& category,
+              const QString& purpose, qlonglong amount) {
+    c.execute(sql::kInsertEntry, {d.toString(QStringLiteral("yyyyMMdd")), tab, category, purpose, amount});
+}
+
+// The household tab of a new ledger, a year of it, and a business tab whose
+// totals run into the billions.
+void fillSample(db::Connection& c) {
+    db::Transaction t(c);
+    std::mt19937 random(13);
+    struct Spend {
+        const char* category;
+        QStringList purposes;
+        int perMonth, low, high;
+    };
+    const Spend spends[] = {
+        {"食費", {"スーパー", "コンビニ", "パン屋", "八百屋"}, 12, 300, 6000},
+        {"日用品", {"ドラッグストア", "ホームセンター"}, 3, 200, 3000},
+        {"住居費", {"家賃"}, 1, 85000, 85000},
+        {"水道光熱費", {"電気", "ガス", "水道"}, 3, 2500, 12000},
+        {"通信費", {"携帯電話", "インターネット"}, 2, 3000, 5500},
+        {"交通費", {"定期券", "バス", "タクシー"}, 3, 200, 15000},
+        {"医療費", {"内科", "歯科", "薬局"}, 1, 800, 6000},
+        {"娯楽費", {"映画", "書籍", "旅行"}, 2, 1000, 30000},
+        {"被服費", {"シャツ", "靴"}, 1, 2000, 12000},
+    };
+    for (QDate month(kToday.year(), 1, 1); month <= kToday; month = month.addMonths(1))
+        for (const Spend& s : spends)
+            for (int n = 0; n < s.perMonth; ++n) {
+                const QDate d(month.year(), month.month(),
+                              std::uniform_int_distribution<int>(1, month.daysInMonth())(random));
+                const int amount = std::uniform_int_distribution<int>(s.low, s.high)(random) / 10 * 10;
+                const QString purpose = s.purposes[std::uniform_int_distribution<int>(0, int(s.purposes.size()) - 1)(random)];
+                addEntry(c, d, kHome, QString::fromUtf8(s.category), purpose, amount);
+            }
+
+    c.execute(sql::kInsertTab, {kBusiness});
+    const QStringList categories = {"売上", "仕入", "外注費", "設備"};
+    for (const QString& n : categories) c.execute(sql::kInsertCategory, {kBusiness, n, 99, 99, 0});
+    c.execute(sql::kInsertCategory, {kBusiness, QStringLiteral("合計"), 0, qlonglong(categories.size() - 1), 0});
+    c.execute(sql::kInsertTool, {kBusiness, QStringLiteral("1")});
+    for (int m = 1; m <= 12; ++m) {
+        const QDate d(kToday.year(), m, 25);
+        addEntry(c, d, kBusiness, QStringLiteral("売上"), QStringLiteral("受注分"), -508863510 / 12 * 1);
+        addEntry(c, d, kBusiness, QStringLiteral("仕入"), QStringLiteral("部材"), -150000000 - 1000 * m);
+        addEntry(c, d, kBusiness, QStringLiteral("外注費"), QStringLiteral("設計"), 3250000 + 10000 * m);
+    }
+    addEntry(c, QDate(kToday.year(), 12, 28), kBusiness, QStringLiteral("設備"), QStringLiteral("工場"), 98765430);
+    t.commit();
+}
+
+bool save(QWidget* w, const QString& folder, const QString& name) {
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name);
+    if (!w->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+template <class T = QWidget>
+T* child(QWidget* w, const QString& name) {
+    return w->findChild<T*>(name);
+}
+
+void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButton>(w, QLatin1String(name)), Qt::LeftButton); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::setUpApplication(app);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kichoroku-screenshots FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) return 1;
+    ui::MessageBox::setUnattended(true);
+    ui::Clock::set(QDateTime(kToday, QTime(12, 0)));
+
+    QTemporaryDir dir;
+    ui::Program::setFolder(dir.path());
+    Module1::setDb(store::createLedger(ui::Program::ledgerPath()));
+    fillSample(Module1::db());
+
+    bool ok = true;
+    MainWindow* main = MainWindow::open();
+    main->entries()->category(0)->setTextValue(QStringLiteral("食費"));
+    main->entries()->purpose(0)->setTextValue(QStringLiteral("スーパー"));
+    main->entries()->amount(0)->setTextValue(QStringLiteral("3,280"));
+    ok &= save(main, out, QStringLiteral("main.png"));
+    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setSelectedIndex(1);
+    ok &= save(main, out, QStringLiteral("main-business.png"));
+    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setSelectedIndex(0);
+
+    {
+        auto* settings = new SettingsWindow;
+        settings->show();
+        auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
+        child<ui::TextBox>(settings, QLatin1String(settings::names::kPasswordBox))->setTextValue(QStringLiteral("kakeibo"));
+        ok &= save(settings, out, QStringLiteral("settings-password.png"));
+        strip->setSelectedIndex(1);
+        ok &= save(settings, out, QStringLiteral("settings-tabs.png"));
+        strip->setSelectedIndex(2);
+        auto* tabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kTabChooser));
+        emit tabs->DropDown();
+        tabs->setListIndex(0);
+        emit tabs->activated(0);
+        ok &= save(settings, out, QStringLiteral("settings-categories.png"));
+        delete settings;
+    }
+    {
+        auto* list = new ListWindow;
+        list->show();
+        child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setTextValue(kHome);
+        click(list, listwin::names::kExtractButton);
+        ok &= save(list, out, QStringLiteral("list.png"));
+        click(list, listwin::names::kTableFormat);
+        click(list, listwin::names::kExtractButton);
+        ok &= save(list, out, QStringLiteral("list-table.png"));
+        delete list;
+    }
+    {
+        auto* correction = new CorrectionWindow;
+        correction->show();
+        ok &= save(correction, out, QStringLiteral("correction.png"));
+        delete correction;
+    }
+    {
+        auto* signIn = new SignInWindow;
+        signIn->show();
+        ok &= save(signIn, out, QStringLiteral("signin.png"));
+        delete signIn;
+    }
+    delete main;
+    Module1::setDb(nullptr);
+    return ok ? 0 : 1;
+}
