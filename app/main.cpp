@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "mainwin/Backups.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     startup::endWhenNoWindowLeft(app);
     MainWindow::open();
     if (ui::Program::ended()) return 0;
+    mainwin::scheduleDailyBackup();
     return app.exec();
 }

@@ -26,6 +26,10 @@ private:
 // without having changed the file when it is not a usable ledger.
 std::shared_ptr<db::Connection> openLedger(const QString& path);
 
+// Throws LedgerError when an open file lacks a ledger's tables, columns or
+// sign-in row; reads only.
+void checkLedger(db::Connection& c);
+
 // Creates a new ledger with its first content at path (which must not exist).
 std::shared_ptr<db::Connection> createLedger(const QString& path);
 
