@@ -19,7 +19,9 @@ using BackupProgress = std::function<bool(int remaining, int total)>;
 // engine's online backup, on handles of its own: the source is opened
 // read-only and only locked for the length of one step. A write to the
 // source between steps makes the engine start the copy afresh, so the copy
-// is always one consistent state. Returns false when progress stopped it
+// is always one consistent state; the program's writes are never held
+// longer than one step, and the copy ends once they leave it the time to
+// go through the file. Returns false when progress stopped it
 // (the target is left incomplete for the caller to remove). Throws DbError.
 bool onlineBackup(const QString& source, const QString& target, const BackupPace& pace = {},
                   const BackupProgress& progress = {});
