@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "mainwin/LedgerWatch.h"
+#include "mainwin/Backups.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     startup::endWhenNoWindowLeft(app);
     MainWindow::open();
     if (ui::Program::ended()) return 0;
-    // After the window shows: a damaged file is reported without delaying it.
-    mainwin::LedgerWatch::start(ui::Program::ledgerPath());
+    // After the window shows, without delaying it: the file is checked and,
+    // when sound, the day's first copy is taken.
+    mainwin::LedgerWatch* watch = mainwin::LedgerWatch::start(ui::Program::ledgerPath());
+    QObject::connect(watch, &mainwin::LedgerWatch::finished, [](bool damaged) {
+        if (!damaged) mainwin::startDailyBackup();
+    });
     return app.exec();
 }

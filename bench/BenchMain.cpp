@@ -2,7 +2,10 @@
 // Runs every benchmark against each generated ledger found in DIR (default
 // $KICHOROKU_BENCH_LEDGERS): 10k.mdb, 100k.mdb, 1M.mdb. --explain prints the
 // query plans of the hot statements; --startup=1M measures a start of the
-// program on that ledger in this fresh process, and its peak memory.
+// program on that ledger in this fresh process, and its peak memory (with
+// --backup-day, on a day whose backup is still to be taken); --backup=1M
+// measures backups and the registrations made during one.
+#include "bench/BackupProbe.h"
 #include "bench/Registry.h"
 #include "bench/StartupProbe.h"
 #include "platform/ui/AppSetup.h"
@@ -107,18 +110,23 @@ int main(int argc, char** argv) {
     QString folder = qEnvironmentVariable("KICHOROKU_BENCH_LEDGERS");
     bool explain = false;
     const char* startup = nullptr;
+    const char* backup = nullptr;
+    bool backupDay = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--ledgers=", 10) == 0) folder = QString::fromLocal8Bit(argv[i] + 10);
         else if (std::strcmp(argv[i], "--explain") == 0) explain = true;
         else if (std::strncmp(argv[i], "--startup=", 10) == 0) startup = argv[i] + 10;
+        else if (std::strcmp(argv[i], "--backup-day") == 0) backupDay = true;
+        else if (std::strncmp(argv[i], "--backup=", 9) == 0) backup = argv[i] + 9;
         else rest.push_back(argv[i]);
     }
     int restc = int(rest.size());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::setLedgerFolder(folder);
     // A fresh process: start-up time and peak memory of the program's own start.
-    if (startup) return bench::probeStartup(QString::fromLocal8Bit(startup), argc, argv);
+    if (startup) return bench::probeStartup(QString::fromLocal8Bit(startup), argc, argv, backupDay);
+    if (backup) return bench::probeBackup(QString::fromLocal8Bit(backup), argc, argv);
 
     if (std::none_of(bench::sizes().begin(), bench::sizes().end(),
                      [](const bench::Size& s) { return QFileInfo::exists(bench::ledgerPath(s)); })) {

@@ -2,6 +2,7 @@
 #include "bench/Ledgers.h"
 #include "correct/CorrectionWindow.h"
 #include "listwin/ListWindow.h"
+#include "mainwin/Backups.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
 #include "platform/ui/AppSetup.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
+#include "settings/BackupJob.h"
+#include "store/Backups.h"
+#include <QDir>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,13 +36,19 @@ double peakMiB() {
 
 } // namespace
 
-int probeStartup(const QString& label, int argc, char** argv) {
+int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
     const Size* size = nullptr;
     for (const Size& s : sizes())
         if (s.label == label) size = &s;
     if (!size) return 2;
     // The copy is made before the clock starts: the user's file is simply there.
     ui::Program::setFolder(programFolder(*size));
+    const QString backups = store::backupFolder(ui::Program::ledgerPath());
+    QDir(backups).removeRecursively();
+    if (!backupDay) {
+        QDir().mkpath(backups);
+        QFile(QDir(backups).filePath(store::backupName(QDateTime(ui::Clock::today(), QTime(0, 0))))).open(QIODevice::WriteOnly);
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -50,9 +60,14 @@ int probeStartup(const QString& label, int argc, char** argv) {
         MainWindow* main = startup::openLedgerAtStartup() ? MainWindow::open() : nullptr;
         if (main) {
             QApplication::processEvents();
+            mainwin::startDailyBackup();
             const qint64 started = timer.elapsed();
-            std::printf("start-up %s: %lld ms, peak memory %.1f MiB\n", label.toUtf8().constData(),
-                        static_cast<long long>(started), peakMiB());
+            std::printf("start-up %s%s: %lld ms, peak memory %.1f MiB\n", label.toUtf8().constData(),
+                        backupDay ? " on a backup day" : "", static_cast<long long>(started), peakMiB());
+            if (BackupJob::running()) {
+                BackupJob::waitForRunning();
+                std::printf("  the day's backup done %lld ms after start\n", static_cast<long long>(timer.elapsed()));
+            }
 
             // On the first tab, the largest; the first opening on a ledger
             // may build the pager's index.

@@ -1,6 +1,8 @@
 #include "mainwin/LedgerWatch.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
+#include "mainwin/Backups.h"
+#include "store/Backups.h"
 #include "store/LedgerCheck.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -16,10 +18,13 @@ LedgerWatch* LedgerWatch::start(const QString& path) {
     std::shared_ptr<store::LedgerCheck> check = watch->check_;
     watch->thread_ = QThread::create([watch, check] {
         const store::LedgerCheck::Result result = check->run();
+        const bool damaged = result == store::LedgerCheck::Result::Damaged;
+        // Checking the copies reads each whole: here, not on the window's thread.
+        std::optional<store::BackupCopy> copy;
+        if (damaged) copy = store::newestGoodCopy(watch->path_);
         // Answered on the window's thread; dropped if the watch is gone.
-        QMetaObject::invokeMethod(watch, [watch, check, result] {
-            const bool damaged = result == store::LedgerCheck::Result::Damaged;
-            if (damaged) reportDamagedLedger(watch->path_, check->detail());
+        QMetaObject::invokeMethod(watch, [watch, check, damaged, copy] {
+            if (damaged) reportDamagedLedger(watch->path_, check->detail(), copy);
             emit watch->finished(damaged);
         }, Qt::QueuedConnection);
     });
@@ -33,16 +38,15 @@ LedgerWatch::~LedgerWatch() {
     delete thread_;
 }
 
-void reportDamagedLedger(const QString& path, const QString& detail) {
+void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy) {
     ui::MainHost* host = ui::MainHost::current();
     // The engine lists up to a hundred faults; the first names the kind.
     const QString first = detail.section(QLatin1Char('\n'), 0, 0);
-    ui::MessageBox::notice(host ? host->window() : nullptr,
-                           QStringLiteral("台帳のファイルが壊れています。\n%1\n"
-                                          "このまま使うと、記録が失われたり、正しく読めなかったりするおそれがあります。\n"
-                                          "バックアップがあれば、記帳録を終了してから、バックアップの台帳で置き換えてください。")
-                                   .arg(QDir::toNativeSeparators(path)) +
-                               (first.isEmpty() ? QString() : QStringLiteral("\n（%1）").arg(first)));
+    const QString damage = QStringLiteral("台帳のファイルが壊れています。\n%1\n"
+                                          "このまま使うと、記録が失われたり、正しく読めなかったりするおそれがあります。")
+                               .arg(QDir::toNativeSeparators(path)) +
+                           (first.isEmpty() ? QString() : QStringLiteral("\n（%1）").arg(first));
+    offerRestore(host ? host->window() : nullptr, damage, copy);
 }
 
 } // namespace mainwin

@@ -2,9 +2,10 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QThread;
-namespace store { class LedgerCheck; }
+namespace store { class LedgerCheck; struct BackupCopy; }
 
 namespace mainwin {
 
@@ -32,8 +33,8 @@ private:
     QThread* thread_ = nullptr;
 };
 
-// Tells the user that the ledger at path is damaged and what to do; the one
-// place that speaks of a damaged ledger, so that a restore offer can join it.
-void reportDamagedLedger(const QString& path, const QString& detail);
+// Tells the user that the ledger at path is damaged and offers to restore
+// copy, the newest backup that passes its check (or says there is none).
+void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy);
 
 } // namespace mainwin

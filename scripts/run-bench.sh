@@ -35,5 +35,12 @@ for size in 10k 100k 1M; do
 done
 
 echo
+echo "Start-up on a day whose backup is still to be taken, and backups:"
+for size in 10k 100k 1M; do
+  "$bin/kichoroku-bench" --ledgers="$ledgers" --startup=$size --backup-day
+  "$bin/kichoroku-bench" --ledgers="$ledgers" --backup=$size
+done
+
+echo
 echo "Benchmarks (progress on standard error; a few minutes):"
 "$bin/kichoroku-bench" --ledgers="$ledgers" "$@"

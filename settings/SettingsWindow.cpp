@@ -4,6 +4,7 @@
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "settings/BackupPage.h"
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/TabListPage.h"
@@ -30,6 +31,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     passwordPage_ = new settings::PasswordPage(this);
     tabListPage_ = new settings::TabListPage(this);
     categoryPage_ = new settings::CategoryPage(this, [this] { return tabListPage_->names(); });
+    backupPage_ = new settings::BackupPage(this, [this] { closeAfterRestore(); });
 
     registerButton_ = new ui::CommandButton(QStringLiteral("登 録"), this);
     registerButton_->setObjectName(QLatin1String(settings::names::kRegisterButton));
@@ -59,6 +61,8 @@ void SettingsWindow::load() {
         pageStrip_->setCaption(1, QStringLiteral("タブ設定"));
         pageStrip_->Add();
         pageStrip_->setCaption(2, QStringLiteral("カテゴリ設定"));
+        pageStrip_->Add();
+        pageStrip_->setCaption(3, QStringLiteral("バックアップ"));
         tabListPage_->load(store::storedTabs(c));
         passwordPage_->load(store::hasPassword(c));
         tabListPage_->selectFirstRow();
@@ -76,6 +80,7 @@ void SettingsWindow::showChosenPage() {
     passwordPage_->setShown(page == 0);
     tabListPage_->setShown(page == 1);
     categoryPage_->setShown(page == 2);
+    backupPage_->setShown(page == 3);
 }
 
 void SettingsWindow::registerSettings() {
@@ -111,5 +116,11 @@ void SettingsWindow::closeSettings() {
         ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.reason());
     }
     // The main window must come back even when the writes failed: it is disabled now.
+    if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
+}
+
+void SettingsWindow::closeAfterRestore() {
+    closed_ = true;
+    close();
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
 }

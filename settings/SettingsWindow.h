@@ -5,7 +5,7 @@
 class QCloseEvent;
 namespace ui { class CommandButton; class TabStrip; }
 
-namespace settings { class CategoryPage; class PasswordPage; class TabListPage; }
+namespace settings { class BackupPage; class CategoryPage; class PasswordPage; class TabListPage; }
 
 // The window's own controls' object names, shared with the tests; each
 // page's header names its controls.
@@ -16,7 +16,8 @@ inline constexpr char kRegisterButton[] = "Command1";
 inline constexpr char kCloseButton[] = "Command2";
 } // namespace settings::names
 
-// The settings window "設定": the password, tab list and category pages.
+// The settings window "設定": the password, tab list and category pages,
+// and the ledger's copies.
 // Nothing is stored until "登 録", which writes every page in one
 // transaction. However it closes, it leaves the main window reloaded
 // without the sign-in, and deletes itself.
@@ -35,6 +36,9 @@ private:
     void registerSettings();
     // Saves the position and gives the main window back, reloaded.
     void closeSettings();
+    // The ledger was replaced: the main window comes back on it, asking
+    // for its password; nothing is written into the restored ledger.
+    void closeAfterRestore();
 
     ui::TabStrip* pageStrip_;
     ui::CommandButton* registerButton_;
@@ -42,5 +46,6 @@ private:
     settings::PasswordPage* passwordPage_;
     settings::TabListPage* tabListPage_;
     settings::CategoryPage* categoryPage_;
+    settings::BackupPage* backupPage_;
     bool closed_ = false;
 };

@@ -48,6 +48,8 @@ void checkTables(db::Connection& c) {
 
 } // namespace
 
+void checkLedger(db::Connection& c) { checkTables(c); }
+
 std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress) {
     switch (fileKind(path)) {
     case FileKind::Missing:

@@ -29,6 +29,10 @@ private:
 // without the kept summary gets it, told through progress.
 std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress = {});
 
+// Throws LedgerError when an open file lacks a ledger's tables, columns or
+// sign-in row; reads only.
+void checkLedger(db::Connection& c);
+
 // Creates a new ledger with its first content at path (which must not
 // exist), in one step: the file appears complete or not at all. Throws
 // LedgerError.

@@ -1,6 +1,7 @@
 #include "store/LedgerCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "store/Summary.h"
 #include <QStringList>
 
 namespace store {
@@ -20,8 +21,14 @@ LedgerCheck::Result LedgerCheck::run() {
         try {
             for (db::Recordset r = c->query(QStringLiteral("PRAGMA quick_check")); !r.eof(); r.moveNext())
                 found << r.text(0);
-            if (found != QStringList{QStringLiteral("ok")}) result = Result::Damaged;
-            detail_ = found.join(QLatin1Char('\n'));
+            if (found != QStringList{QStringLiteral("ok")}) {
+                result = Result::Damaged;
+                detail_ = found.join(QLatin1Char('\n'));
+            } else if (summary::present(*c) && !summaryMatchesEntries(*c)) {
+                // Pages whole, but the kept totals disagree with the entries.
+                result = Result::Damaged;
+                detail_ = QStringLiteral("集計表が記録と一致しません。");
+            }
         } catch (const db::DbError& e) {
             result = e.isDamage() ? Result::Damaged : Result::NotChecked;
             detail_ = e.message();

@@ -114,4 +114,7 @@ inline const QString kDeleteEntry = QStringLiteral("DELETE FROM データ WHERE 
 inline const QString kUpdateEntry = QStringLiteral(
     "UPDATE データ SET 日付 = ?,タブ = ?,カテゴリ = ?,用途 = ?,金額 = ? WHERE ID = ? ;");
 
+// Backups: a copy's number of entries.
+inline const QString kCountEntries = QStringLiteral("SELECT Count(*) FROM データ ;");
+
 } // namespace sql

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
+#include "store/Backups.h"
 #include "store/Module1.h"
 #include "store/Summary.h"
 #include "tests/mainwin/WindowTest.h"
@@ -143,6 +144,24 @@ TEST_F(LedgerStateTest, DamagedLedgerIsToldAfterTheWindowShows) {
     ASSERT_EQ(shownContaining("台帳のファイルが壊れています。"), 1) << ui::MessageBox::lastText().toStdString();
     EXPECT_TRUE(ui::MessageBox::lastText().contains("バックアップ"));
     EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(ledgerPath())));
+}
+
+// With a sound copy at hand, the damage message itself offers to restore it.
+TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
+    ASSERT_TRUE(store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(20, 15))).ok);
+    faults::damageMiddlePage(ledgerPath());
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_NE(MainWindow::open(), nullptr);
+    const QByteArray damaged = digestOf(ledgerPath());
+
+    ui::MessageBox::queueAnswers({ui::Answer::No});
+    EXPECT_TRUE(checkLedger());
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    const auto& asked = ui::MessageBox::history().front();
+    EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(asked.text.startsWith("台帳のファイルが壊れています。")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("復元しますか")) << asked.text.toStdString();
+    EXPECT_EQ(digestOf(ledgerPath()), damaged);
 }
 
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {

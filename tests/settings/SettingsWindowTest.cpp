@@ -58,10 +58,11 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
 TEST_F(SettingsTest, LoadingSetsUpThePages) {
     open();
     auto* strip = ctl<ui::TabStrip>(names::kPageStrip);
-    ASSERT_EQ(strip->Count(), 3);
+    ASSERT_EQ(strip->Count(), 4);
     EXPECT_EQ(strip->Caption(0), "パスワード設定");
     EXPECT_EQ(strip->Caption(1), "タブ設定");
     EXPECT_EQ(strip->Caption(2), "カテゴリ設定");
+    EXPECT_EQ(strip->Caption(3), "バックアップ");
     EXPECT_EQ(strip->SelectedIndex(), 0);
 
     EXPECT_EQ(grid()->Cols(), 2);

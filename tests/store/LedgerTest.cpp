@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/Ledger.h"
+#include "store/Summary.h"
 #include "store/LedgerCheck.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
@@ -166,6 +167,23 @@ TEST_F(NewLedger, CheckFindsADamagedPage) {
     store::LedgerCheck cancelled(copy);
     cancelled.cancel();
     EXPECT_EQ(cancelled.run(), store::LedgerCheck::Result::NotChecked);
+}
+
+// Kept totals that disagree with the entries are damage too; a ledger
+// without them (read-only, from before they were kept) is not.
+TEST_F(NewLedger, CheckFindsKeptTotalsThatDisagree) {
+    addEntry("20240105", "生活費", "食費", "パン", 300);
+    store::LedgerCheck sound(ledgerPath());
+    EXPECT_EQ(sound.run(), store::LedgerCheck::Result::Sound) << sound.detail().toStdString();
+
+    db().execute(QStringLiteral("DELETE FROM 集計"));
+    store::LedgerCheck disagreeing(ledgerPath());
+    EXPECT_EQ(disagreeing.run(), store::LedgerCheck::Result::Damaged);
+    EXPECT_EQ(disagreeing.detail(), "集計表が記録と一致しません。");
+
+    store::summary::drop(db());
+    store::LedgerCheck without(ledgerPath());
+    EXPECT_EQ(without.run(), store::LedgerCheck::Result::Sound) << without.detail().toStdString();
 }
 
 } // namespace

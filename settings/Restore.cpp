@@ -1,0 +1,31 @@
+#include "settings/Restore.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Program.h"
+#include "settings/BackupJob.h"
+#include "store/Backups.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace settings {
+
+QString copyTimeText(const QString& copyPath) {
+    const auto t = store::backupTime(QFileInfo(copyPath).fileName());
+    return t ? t->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QFileInfo(copyPath).fileName();
+}
+
+bool restoreFromCopy(QWidget* parent, const QString& copyPath) {
+    BackupJob::waitForRunning();
+    const store::RestoreResult r = store::restoreLedger(ui::Program::ledgerPath(), copyPath,
+                                                        QDateTime(ui::Clock::today(), ui::Clock::now()));
+    if (!r.ok) {
+        ui::MessageBox::failure(parent, QStringLiteral("復元できませんでした。台帳は変更されていません。"), r.reason);
+        return false;
+    }
+    ui::MessageBox::notice(parent, QStringLiteral("%1 のバックアップから台帳を復元しました。\n"
+                                                  "それまでの台帳は「%2」として残しました。")
+                                       .arg(copyTimeText(copyPath), QDir::toNativeSeparators(r.previousCopy)));
+    return true;
+}
+
+} // namespace settings
