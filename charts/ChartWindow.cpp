@@ -86,10 +86,12 @@ QWidget* ChartWindow::addPage(const QString& title, QChart* chart, const QString
 }
 
 void ChartWindow::saveImage() {
-    const std::optional<QString> name = ui::SaveDialog::ask(this, QStringLiteral("ＰＮＧ画像(*.png)|*.png"));
-    if (!name) return;
-    QString path = *name;
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+    const std::optional<QString> target =
+        ui::SaveDialog::askTarget(this, QStringLiteral("ＰＮＧ画像(*.png)|*.png"), [](const QString& name) {
+            return name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".png");
+        });
+    if (!target) return;
+    const QString& path = *target;
     const QString why = charts::savePng(pages_->currentWidget()->grab().toImage(), path);
     if (!why.isEmpty())
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2")

@@ -187,9 +187,11 @@ void ListWindow::extract() {
 }
 
 void ListWindow::saveCsvFile() {
-    const std::optional<QString> name = ui::SaveDialog::ask(this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"));
-    if (!name) return;
-    const QString path = *name + QStringLiteral(".csv");
+    // ".csv" is added to whatever name is typed, "家計.csv" included.
+    const std::optional<QString> target = ui::SaveDialog::askTarget(
+        this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), [](const QString& name) { return name + QStringLiteral(".csv"); });
+    if (!target) return;
+    const QString& path = *target;
     // The writer reads the grid's cells, not its view: no need to hide it.
     const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path);
     const QString shown = QDir::toNativeSeparators(path);

@@ -1,5 +1,8 @@
 #include "platform/ui/SaveDialog.h"
+#include "platform/ui/MessageBox.h"
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <deque>
 
 namespace ui {
@@ -25,10 +28,24 @@ std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilter(qtFilter);
-    // We ask ourselves nothing before replacing; the dialog does.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The file written may not be the name typed (a suffix is added), so
+    // askTarget asks about the real one instead of the dialog.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first();
+}
+
+std::optional<QString> SaveDialog::askTarget(QWidget* parent, const QString& filter,
+                                             const std::function<QString(const QString&)>& toPath) {
+    const std::optional<QString> name = ask(parent, filter);
+    if (!name) return std::nullopt;
+    const QString path = toPath(*name);
+    if (!QFileInfo(path).isFile()) return path;
+    const Answer answer = MessageBox::show(
+        parent, QStringLiteral("ファイル「%1」は既にあります。\n置き換えますか。").arg(QDir::toNativeSeparators(path)),
+        Buttons::YesNo, QStringLiteral("メッセージ"));
+    if (answer != Answer::Yes) return std::nullopt;
+    return path;
 }
 
 void SaveDialog::queueAnswer(std::optional<QString> fileName) { g_answers.push_back(std::move(fileName)); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -11,6 +12,12 @@ namespace ui {
 class SaveDialog {
 public:
     static std::optional<QString> ask(QWidget* parent, const QString& filter);
+    // Asks for a name and returns the file that will be written, toPath(name)
+    // (a suffix added, say). When that file exists the user is asked whether
+    // to replace it, since the dialog only knew the name typed; without はい
+    // it is as if cancelled.
+    static std::optional<QString> askTarget(QWidget* parent, const QString& filter,
+                                            const std::function<QString(const QString&)>& toPath);
 
     // The next dialog returns this without being shown (nullopt: cancelled).
     static void queueAnswer(std::optional<QString> fileName);

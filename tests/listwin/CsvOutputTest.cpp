@@ -116,6 +116,31 @@ TEST_F(CsvOutput, BeforeAnyExtractionTheEmptyGrid) {
     EXPECT_EQ(readAll(path("空.csv")), QByteArray(",,\r\n,,\r\n"));
 }
 
+// The dialog knew only the name typed; the file written has ".csv" added, so
+// that is the one asked about before it is replaced.
+TEST_F(CsvOutput, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    addEntry("20240301", "家計", "食費", "パン", 100);
+    const QString target = path("家計.csv");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content\r\n");
+    }
+    extractHousehold();
+    ui::MessageBox::queueAnswers({ui::Answer::No});
+    output(path("家計"));
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(target))) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("old content\r\n"));
+    ASSERT_FALSE(form.isNull());
+
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    output(path("家計"));
+    EXPECT_TRUE(readAll(target).startsWith(kListHeaderLine));
+    EXPECT_TRUE(form.isNull());
+}
+
 TEST_F(CsvOutput, CancelWritesNothingAndStaysOpen) {
     extractHousehold();
     const QStringList before = filesInFolder();
@@ -194,8 +219,9 @@ TEST_F(CsvOutput, ReadOnlyFileIsReportedAndKept) {
     Unwritable guard(target);
     if (!guard.ok()) GTEST_SKIP() << "cannot make a file read-only here";
     extractHousehold();
+    ui::MessageBox::queueAnswers({ui::Answer::Yes}); // replace it
     output(path("古い"));
-    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    ASSERT_EQ(ui::MessageBox::history().size(), 2u);
     EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(target)));
     // The reason is given once, without the system's words for the same.
     EXPECT_EQ(ui::MessageBox::lastText().count(QDir::toNativeSeparators(target)), 1) << ui::MessageBox::lastText().toStdString();
