@@ -1,6 +1,7 @@
 // kichoroku-screenshots FOLDER: renders every window from a sample ledger
 // (a year of entries, one tab with totals in the billions) into PNG files in
 // FOLDER. Run offscreen by scripts/screenshots.sh.
+#include "charts/ChartWindow.h"
 #include "correct/CorrectionWindow.h"
 #include "listwin/ListWindow.h"
 #include "mainwin/EntryRows.h"
@@ -18,12 +19,14 @@
 #include "settings/PasswordPage.h"
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
+#include "store/Backups.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -134,6 +137,9 @@ int main(int argc, char** argv) {
     ok &= save(main, out, QStringLiteral("main-business.png"));
     child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setSelectedIndex(0);
 
+    // Two days of copies for the backup page.
+    for (const QDateTime& when : {QDateTime(kToday.addDays(-1), QTime(21, 5, 12)), QDateTime(kToday, QTime(8, 30, 4))})
+        ok &= store::takeBackup(ui::Program::ledgerPath(), when).ok;
     {
         auto* settings = new SettingsWindow;
         settings->show();
@@ -148,6 +154,8 @@ int main(int argc, char** argv) {
         tabs->setListIndex(0);
         emit tabs->activated(0);
         ok &= save(settings, out, QStringLiteral("settings-categories.png"));
+        strip->setSelectedIndex(3);
+        ok &= save(settings, out, QStringLiteral("settings-backup.png"));
         delete settings;
     }
     {
@@ -156,6 +164,18 @@ int main(int argc, char** argv) {
         child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setTextValue(kHome);
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list.png"));
+        click(list, listwin::names::kChartButton);
+        if (auto* chart = list->findChild<ChartWindow*>()) {
+            auto* pages = child<QTabWidget>(chart, QLatin1String(charts::names::kPages));
+            ok &= save(chart, out, QStringLiteral("chart-totals.png"));
+            pages->setCurrentIndex(1);
+            ok &= save(chart, out, QStringLiteral("chart-months.png"));
+            pages->setCurrentIndex(2);
+            ok &= save(chart, out, QStringLiteral("chart-shares.png"));
+            delete chart;
+        } else {
+            ok = false;
+        }
         click(list, listwin::names::kTableFormat);
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list-table.png"));
