@@ -20,6 +20,7 @@
 #include "store/Sql.h"
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QShortcut>
@@ -119,7 +120,14 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     // program is idle, and at once when the user scrolls near its end.
     feedTimer_ = new QTimer(this);
     feedTimer_->setInterval(0);
-    connect(feedTimer_, &QTimer::timeout, this, [this] { feed(listwin::RowFeeder::kPart); });
+    connect(feedTimer_, &QTimer::timeout, this, [this] {
+        // Parts for up to 10 ms, within a frame: the view then redraws once
+        // for several parts, and input waits no longer than a frame.
+        QElapsedTimer t;
+        t.start();
+        while (feeder_ && t.elapsed() < 10)
+            if (!feed(listwin::RowFeeder::kPart)) break;
+    });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const QScrollBar* bar = grid_->verticalScrollBar();
         if (feeder_ && value >= bar->maximum() - bar->pageStep()) feed(listwin::RowFeeder::kPart);
