@@ -14,6 +14,7 @@
 #include "settings/BackupJob.h"
 #include "store/Backups.h"
 #include <QDir>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,8 +63,9 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             QApplication::processEvents();
             mainwin::startDailyBackup();
             const qint64 started = timer.elapsed();
-            std::printf("start-up %s%s: %lld ms, peak memory %.1f MiB\n", label.toUtf8().constData(),
-                        backupDay ? " on a backup day" : "", static_cast<long long>(started), peakMiB());
+            std::printf("start-up %s%s: %lld ms, peak memory %.1f MiB%s\n", label.toUtf8().constData(),
+                        backupDay ? " on a backup day" : "", static_cast<long long>(started), peakMiB(),
+                        QAccessible::isActive() ? " (accessibility on)" : "");
             if (BackupJob::running()) {
                 BackupJob::waitForRunning();
                 std::printf("  the day's backup done %lld ms after start\n", static_cast<long long>(timer.elapsed()));
@@ -88,10 +90,16 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             const QString y = QString::number(ui::Clock::today().year() - 1);
             list->findChild<QLineEdit*>(names::kFromDate)->setText(y + QStringLiteral("0101"));
             list->findChild<QLineEdit*>(names::kToDate)->setText(y + QStringLiteral("1231"));
+            auto* grid = list->findChild<ui::FlexGrid*>(listwin::names::kGrid);
             list->extract();
-            QApplication::processEvents();
-            std::printf("  after a year in the list window (%d rows): peak memory %.1f MiB\n",
-                        list->findChild<ui::FlexGrid*>(listwin::names::kGrid)->Rows(), peakMiB());
+            std::printf("  a year in the list window: %d rows at first", grid->Rows());
+            // The rest as the idle moments read it.
+            while (!list->listComplete()) QApplication::processEvents();
+            std::printf(", %d in the end: peak memory %.1f MiB\n", grid->Rows(), peakMiB());
+            list->findChild<QRadioButton*>(names::kTableFormat)->setChecked(true);
+            list->extract();
+            while (!list->listComplete()) QApplication::processEvents();
+            std::printf("  the same year as a table (%d columns): peak memory %.1f MiB\n", grid->Cols(), peakMiB());
             delete list;
             delete main;
             status = 0;

@@ -121,13 +121,34 @@ void scrollThrough(benchmark::State& st, const Size& s, const std::function<std:
     st.counters["entries"] = bar->maximum() + 1;
 }
 
+// Until every row is in the grid, as the user's idle moments read them.
+void readToTheEnd(ListWindow* w) {
+    while (!w->listComplete()) QApplication::processEvents();
+}
+
+// The whole extraction, from "データ抽出" to its last row.
 void extract(benchmark::State& st, ListWindow* w) {
     if (!w) return st.SkipWithError("the list window did not open");
     for (auto _ : st) {
         w->extract();
-        QApplication::processEvents();
+        readToTheEnd(w);
     }
     st.counters["rows"] = grid(w)->Rows();
+}
+
+// From "データ抽出" to its first screen drawn.
+void firstScreen(benchmark::State& st, ListWindow* w) {
+    if (!w) return st.SkipWithError("the list window did not open");
+    int shown = 0;
+    for (auto _ : st) {
+        w->extract();
+        grid(w)->viewport()->repaint();
+        shown = grid(w)->Rows();
+        st.PauseTiming();
+        readToTheEnd(w);
+        st.ResumeTiming();
+    }
+    st.counters["rows"] = shown;
 }
 
 } // namespace
@@ -206,11 +227,19 @@ void addWindowBenchmarks() {
         const Bounds b = lastWholeMonth(s);
         extract(st, listWindow(s, true, b.from, b.to));
     });
-    add("list: extract a year, list format", 100, [](benchmark::State& st, const Size& s) {
+    add("list: a year's first screen, list format", 16, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeYear(s);
+        firstScreen(st, listWindow(s, true, b.from, b.to));
+    });
+    add("list: a whole year, list format", 50, [](benchmark::State& st, const Size& s) {
         const Bounds b = lastWholeYear(s);
         extract(st, listWindow(s, true, b.from, b.to));
     });
-    add("list: extract a year, table format", 100, [](benchmark::State& st, const Size& s) {
+    add("list: a year's first screen, table format", 16, [](benchmark::State& st, const Size& s) {
+        const Bounds b = lastWholeYear(s);
+        firstScreen(st, listWindow(s, false, b.from, b.to));
+    });
+    add("list: a whole year, table format", 50, [](benchmark::State& st, const Size& s) {
         const Bounds b = lastWholeYear(s);
         extract(st, listWindow(s, false, b.from, b.to));
     });
@@ -219,6 +248,7 @@ void addWindowBenchmarks() {
         ListWindow* w = listWindow(s, true, b.from, b.to);
         if (!w) return st.SkipWithError("the list window did not open");
         w->extract();
+        w->completeList();
         const QString path = QDir(programFolder(s)).filePath(QStringLiteral("year.csv"));
         for (auto _ : st)
             if (!listwin::saveCsv(*grid(w)->gridModel(), path).ok) st.SkipWithError("the file was not written");

@@ -18,13 +18,60 @@ constexpr Header kHeaders[] = {
     {u"日付", 900}, {u"カテゴリ", 1000}, {u"用途", 3600}, {u"金額", 1000}, {u"累計", 1000}};
 constexpr int kCols = 5;
 
+class ListFeeder : public RowFeeder {
+public:
+    using RowFeeder::RowFeeder;
+
+protected:
+    bool read(db::Rows& rows, int n) override {
+        // A part is read before the grid grows, so the view learns of it once.
+        part_.clear();
+        bool more = true;
+        while (int(part_.size()) < n && (more = rows.next())) {
+            const AmountCell amount = amounts_.cell(rows, 3);
+            total_ += amount.whole;
+            part_.push_back({&dates_.text(rows.bytes(0), dateText), &texts_.text(rows.bytes(1)),
+                             &texts_.text(rows.bytes(2)), amount.text, groupedNumber(total_)});
+        }
+        const int first = model_.rowCount();
+        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
+            int r = first;
+            for (const Row& row : part_) {
+                m.put(r, 0, *row.date);
+                m.put(r, 1, *row.category);
+                m.put(r, 2, *row.purpose);
+                m.put(r, 3, *row.amount);
+                m.put(r, 4, row.total);
+                ++r;
+            }
+        });
+        return more;
+    }
+
+private:
+    // Repeated texts are kept once in the pools and the rows point at them.
+    struct Row {
+        const QString* date;
+        const QString* category;
+        const QString* purpose;
+        const QString* amount;
+        QString total;
+    };
+    std::vector<Row> part_;
+    TextPool dates_, texts_;
+    AmountTexts amounts_;
+    qint64 total_ = 0;
+};
+
 } // namespace
 
-void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
-                          const Period& period) {
-    // A change of column count would move every cell of the previous
-    // extraction's rows: drop them first, down to the header row.
-    if (grid.Cols() != kCols) grid.setRows(1);
+std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+                                     const QString& category, const Period& period) {
+    auto rows = category.isEmpty()
+        ? std::make_unique<db::Rows>(c, sql::kSelectList, QVariantList{tab, period.from, period.to})
+        : std::make_unique<db::Rows>(c, sql::kSelectListOfCategory, QVariantList{tab, category, period.from, period.to});
+    // The rows come in parts at the end: the previous extraction's go first.
+    grid.setRows(1);
     grid.setCols(kCols);
     grid.setRow(0);
     const DateColumns widths = dateColumns(grid);
@@ -35,42 +82,7 @@ void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Q
         grid.setColAlignment(col, col == 0 || col == 2 ? 1 : 0);
         grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
     }
-
-    db::Rows rows = category.isEmpty()
-        ? db::Rows(c, sql::kSelectList, {tab, period.from, period.to})
-        : db::Rows(c, sql::kSelectListOfCategory, {tab, category, period.from, period.to});
-
-    // The row count is set once, so the rows are read before the grid grows.
-    // Repeated texts are kept once in the pools and the rows point at them.
-    struct Row {
-        const QString* date;
-        const QString* category;
-        const QString* purpose;
-        const QString* amount;
-        QString total;
-    };
-    std::vector<Row> entries;
-    TextPool dates, texts;
-    AmountTexts amounts;
-    qint64 total = 0;
-    while (rows.next()) {
-        const AmountCell amount = amounts.cell(rows, 3);
-        total += amount.whole;
-        entries.push_back({&dates.text(rows.bytes(0), dateText), &texts.text(rows.bytes(1)),
-                        &texts.text(rows.bytes(2)), amount.text, groupedNumber(total)});
-    }
-
-    grid.setRows(int(entries.size()) + 2);
-    ui::GridModel& model = *grid.gridModel();
-    int r = 1;
-    for (const Row& row : entries) {
-        model.setText(r, 0, *row.date);
-        model.setText(r, 1, *row.category);
-        model.setText(r, 2, *row.purpose);
-        model.setText(r, 3, *row.amount);
-        model.setText(r, 4, row.total);
-        ++r;
-    }
+    return std::make_unique<ListFeeder>(*grid.gridModel(), std::move(rows));
 }
 
 } // namespace listwin

@@ -1,7 +1,8 @@
 #pragma once
 #include "listwin/Period.h"
+#include "listwin/RowFeeder.h"
 #include <QString>
-#include <vector>
+#include <memory>
 
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
@@ -10,9 +11,9 @@ namespace listwin {
 
 // The list format: one entry per row in date order with its amount and a
 // running total; rows 0 (headers) to n, then one blank row. An empty
-// category means all categories. Fill a hidden grid: a shown one redraws
-// on every cell.
-void fillList(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
-              const Period& period);
+// category means all categories. Writes the headers, drops the previous
+// rows and opens the extraction; the feeder returned reads the entries.
+std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+                                     const QString& category, const Period& period);
 
 } // namespace listwin

@@ -19,8 +19,12 @@
 #include "store/Module1.h"
 #include "store/Sql.h"
 #include <QCloseEvent>
-#include <QShortcut>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -112,12 +116,30 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(chartButton_, &QPushButton::clicked, this, &ListWindow::showCharts);
+    // The rest of an extraction is read a part at a time whenever the
+    // program is idle, and at once when the user scrolls near its end.
+    feedTimer_ = new QTimer(this);
+    feedTimer_->setInterval(0);
+    connect(feedTimer_, &QTimer::timeout, this, [this] {
+        // Parts for up to 10 ms, within a frame: the view then redraws once
+        // for several parts, and input waits no longer than a frame.
+        QElapsedTimer t;
+        t.start();
+        while (feeder_ && t.elapsed() < 10)
+            if (!feed(listwin::RowFeeder::kPart)) break;
+    });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar* bar = grid_->verticalScrollBar();
+        if (feeder_ && value >= bar->maximum() - bar->pageStep()) feed(listwin::RowFeeder::kPart);
+    });
     // Escape does what "閉じる" does.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();
 }
+
+ListWindow::~ListWindow() = default;
 
 void ListWindow::prepareToShow() {
     if (ui::MainHost* host = ui::MainHost::current()) {
@@ -165,13 +187,16 @@ listwin::Period ListWindow::period() const {
 }
 
 void ListWindow::showList() {
-    listwin::fillList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
+    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
 }
 
-void ListWindow::showTable() { listwin::fillTable(*grid_, Module1::db(), tabChooser_->Text(), period()); }
+void ListWindow::showTable() { feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period()); }
 
 void ListWindow::extract() {
+    stopFeeding();
     grid_->hide();
+    // The previous rows go before their texts are cleared: no work for rows about to go.
+    grid_->setRows(1);
     grid_->Clear();
     QString error;
     try {
@@ -179,11 +204,50 @@ void ListWindow::extract() {
             showList();
         else
             showTable();
+        feeder_->feed(firstScreenRows());
     } catch (const db::DbError& e) {
         error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
     }
+    if (feeder_ && feeder_->done()) feeder_.reset();
+    if (feeder_) feedTimer_->start();
     grid_->show();
-    if (!error.isEmpty()) ui::MessageBox::notice(this, error);
+    if (!error.isEmpty()) {
+        feeder_.reset();
+        ui::MessageBox::notice(this, error);
+    }
+}
+
+int ListWindow::firstScreenRows() const {
+    // Two screens, so that the first steps down need no read; at least a
+    // screenful of a large window when the grid's size is not known yet.
+    const int rowPx = qMax(1, grid_->verticalHeader()->defaultSectionSize());
+    return qMax(64, 2 * (grid_->viewport()->height() / rowPx + 1));
+}
+
+bool ListWindow::feed(int n) {
+    if (!feeder_) return true;
+    QString error;
+    try {
+        feeder_->feed(n);
+    } catch (const db::DbError& e) {
+        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
+    }
+    if (feeder_->done()) stopFeeding();
+    if (error.isEmpty()) return true;
+    ui::MessageBox::notice(this, error);
+    return false;
+}
+
+bool ListWindow::completeList() {
+    while (feeder_)
+        if (!feed(listwin::RowFeeder::kPart)) return false;
+    return true;
+}
+
+void ListWindow::stopFeeding() {
+    feedTimer_->stop();
+    // The cursor closes with its feeder; rows read so far stay.
+    feeder_.reset();
 }
 
 void ListWindow::saveCsvFile() {
@@ -192,6 +256,8 @@ void ListWindow::saveCsvFile() {
         this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), [](const QString& name) { return name + QStringLiteral(".csv"); });
     if (!target) return;
     const QString& path = *target;
+    // Every row of the extraction goes to the file, also those not yet seen.
+    if (!completeList()) return;
     // The writer reads the grid's cells, not its view: no need to hide it.
     const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path);
     const QString shown = QDir::toNativeSeparators(path);
@@ -266,6 +332,8 @@ void ListWindow::arrange(int w, int h) {
 }
 
 void ListWindow::closeEvent(QCloseEvent* e) {
+    // The extraction's read ends before the ledger is written.
+    stopFeeding();
     try {
         Module1::writeParameters({{QStringLiteral("一覧位置x"), Module1::decimalText(Left())},
                                   {QStringLiteral("一覧位置y"), Module1::decimalText(Top())},

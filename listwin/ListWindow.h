@@ -2,7 +2,11 @@
 #include "listwin/Period.h"
 #include "platform/ui/Twips.h"
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+class QTimer;
+namespace listwin { class RowFeeder; }
 
 namespace ui {
 class ComboBox;
@@ -52,10 +56,18 @@ public:
     static constexpr int kMinHeight = 7140;
 
     explicit ListWindow(QWidget* parent = nullptr);
+    ~ListWindow() override;
 
     // The extraction of "データ抽出": the list format when a category is
-    // chosen or "リスト形式" is, otherwise the table format.
+    // chosen or "リスト形式" is, otherwise the table format. The first
+    // screen of rows is there on return; the rest follows while the program
+    // is idle, and at once as the user scrolls towards the end.
     void extract();
+    // Reads the rest of the extraction into the grid now; false (the user
+    // told why) when the engine failed.
+    bool completeList();
+    // True when every row of the extraction is in the grid.
+    bool listComplete() const { return !feeder_; }
     void showList();
     void showTable();
     // "ファイル出力": asks for a name and writes the grid; closes on success.
@@ -76,6 +88,10 @@ private:
     void arrange(int w, int h);
     void lockDates(bool locked);
     void fillCategories();
+    // Reads up to n more rows; a failure ends the extraction and is told.
+    bool feed(int n);
+    void stopFeeding();
+    int firstScreenRows() const;
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
@@ -101,4 +117,7 @@ private:
     double openHeight_ = 0;
     double openWidth_ = 0;
     bool shown_ = false;
+    // The extraction being read into the grid, until its last row.
+    std::unique_ptr<listwin::RowFeeder> feeder_;
+    QTimer* feedTimer_;
 };

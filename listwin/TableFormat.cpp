@@ -24,18 +24,68 @@ int columnOf(const ColumnMap& columns, std::string_view name) {
     return it == columns.end() ? -1 : it->second;
 }
 
-// Repeated texts are kept once in pools; the rows point at them.
-struct ShownRow {
-    const QString* date;
-    const QString* purpose;
-    int column;
-    const QString* amount;
-    QString total;
+class TableFeeder : public RowFeeder {
+public:
+    TableFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows, ColumnMap columns, int collectingCol,
+                int totalCol)
+        : RowFeeder(model, std::move(rows)), columns_(std::move(columns)), collectingCol_(collectingCol),
+          totalCol_(totalCol) {}
+
+protected:
+    bool read(db::Rows& rows, int n) override {
+        part_.clear();
+        bool more = true;
+        while (int(part_.size()) < n && (more = rows.next())) {
+            ++entries_;
+            int col = columnOf(columns_, rows.bytes(2));
+            if (col < 0) col = collectingCol_;
+            if (col < 0) continue;
+            const AmountCell amount = amounts_.cell(rows, 3);
+            total_ += amount.whole;
+            part_.push_back({&dates_.text(rows.bytes(0), dateText), &purposes_.text(rows.bytes(1)), col, amount.text,
+                             groupedNumber(total_)});
+        }
+        const int first = model_.rowCount();
+        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
+            int r = first;
+            for (const ShownRow& s : part_) {
+                m.put(r, s.column, *s.amount);
+                m.put(r, totalCol_, s.total);
+                m.put(r, 0, *s.date);
+                m.put(r, 1, *s.purpose);
+                ++r;
+            }
+        });
+        shown_ += int(part_.size());
+        return more;
+    }
+    // The rows of the entries left out stay blank at the end.
+    int closingRows() const override { return entries_ - shown_ + 1; }
+
+private:
+    // Repeated texts are kept once in pools; the rows point at them.
+    struct ShownRow {
+        const QString* date;
+        const QString* purpose;
+        int column;
+        const QString* amount;
+        QString total;
+    };
+    const ColumnMap columns_;
+    const int collectingCol_;
+    const int totalCol_;
+    std::vector<ShownRow> part_;
+    TextPool dates_, purposes_;
+    AmountTexts amounts_;
+    int entries_ = 0;
+    int shown_ = 0;
+    qint64 total_ = 0;
 };
 
 } // namespace
 
-void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period) {
+std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+                                      const Period& period) {
     // The lowest ID wins when several categories are collecting ones.
     const db::Recordset collecting = c.query(sql::kSelectCollecting, {tab});
     const QString collectingName = collecting.eof() ? QString() : collecting.text(0);
@@ -48,8 +98,11 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
     const int k = int(headers.size()) - 2;
     headers.append(QStringLiteral("累計"));
     const int totalCol = k + 2;
+    // Without ordinary categories no entry is read.
+    auto rows = k == 0 ? nullptr : std::make_unique<db::Rows>(c, sql::kSelectTable, QVariantList{tab, period.from, period.to});
 
-    if (grid.Cols() != k + 3) grid.setRows(1); // as in fillList: no previous rows to move
+    // The rows come in parts at the end: the previous extraction's go first.
+    grid.setRows(1);
     grid.setCols(k + 3);
     grid.setRow(0);
     const DateColumns widths = dateColumns(grid);
@@ -59,43 +112,14 @@ void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const 
         grid.setColAlignment(col, col <= 1 ? 1 : 0);
         grid.setTextValue(headers[col]);
     }
-    if (k == 0) {
-        grid.setRows(2);
-        return;
-    }
 
     // Target columns by exact text, the leftmost of equal headers, 累計 included.
     ColumnMap columns;
     for (int col = totalCol; col >= 2; --col) columns[headers[col].toStdString()] = col;
     const int collectingCol = collectingName.isEmpty() ? -1 : columnOf(columns, collectingName.toStdString());
-
-    db::Rows rows(c, sql::kSelectTable, {tab, period.from, period.to});
-    std::vector<ShownRow> shown;
-    TextPool dates, purposes;
-    AmountTexts amounts;
-    int n = 0;
-    qint64 total = 0;
-    while (rows.next()) {
-        ++n;
-        int col = columnOf(columns, rows.bytes(2));
-        if (col < 0) col = collectingCol;
-        if (col < 0) continue;
-        const AmountCell amount = amounts.cell(rows, 3);
-        total += amount.whole;
-        shown.push_back({&dates.text(rows.bytes(0), dateText), &purposes.text(rows.bytes(1)), col, amount.text,
-                         groupedNumber(total)});
-    }
-
-    grid.setRows(n + 2);
-    ui::GridModel& model = *grid.gridModel();
-    int r = 1;
-    for (const ShownRow& s : shown) {
-        model.setText(r, s.column, *s.amount);
-        model.setText(r, totalCol, s.total);
-        model.setText(r, 0, *s.date);
-        model.setText(r, 1, *s.purpose);
-        ++r;
-    }
+    if (k == 0) grid.setRows(2);
+    return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(columns), collectingCol,
+                                         totalCol);
 }
 
 } // namespace listwin

@@ -1,7 +1,8 @@
 #pragma once
 #include "listwin/Period.h"
+#include "listwin/RowFeeder.h"
 #include <QString>
-#include <vector>
+#include <memory>
 
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
@@ -13,7 +14,9 @@ namespace listwin {
 // category's column, or else to the collecting category's column; an entry
 // with neither is left out and its row stays blank at the end. A tab without
 // ordinary categories shows just 日付, 用途, 累計 over one blank row.
-// Fill a hidden grid.
-void fillTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const Period& period);
+// Writes the headers, drops the previous rows and opens the extraction; the
+// feeder returned reads the entries.
+std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+                                      const Period& period);
 
 } // namespace listwin

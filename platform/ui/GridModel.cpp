@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QPalette>
+#include <algorithm>
 
 namespace ui {
 
@@ -15,12 +16,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!inRange(r, c)) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+        return text(r, c);
     case Qt::TextAlignmentRole: {
         if (auto it = align_.find(key(r, c)); it != align_.end()) return *it;
         if (auto it = columnAlign_.find(c); it != columnAlign_.end()) return *it;
         const bool general = r >= fixedRows_ && c >= fixedCols_;
-        const QString& s = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+        const QString& s = text(r, c);
         return int((general && readsAsNumber(s) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
@@ -35,25 +36,55 @@ void GridModel::resize(int rows, int cols) {
     rows = qMax(0, rows);
     cols = qMax(0, cols);
     if (rows == rows_ && cols == cols_) return;
-    std::vector<QString> next(size_t(rows) * size_t(cols));
+    // The kept cells' texts are laid out afresh, without the places of those dropped.
+    std::vector<quint32> next(size_t(rows) * size_t(cols));
+    std::deque<QString> texts;
     const int keepR = qMin(rows, rows_), keepC = qMin(cols, cols_);
     for (int r = 0; r < keepR; ++r)
         for (int c = 0; c < keepC; ++c)
-            next[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+            if (const quint32 cell = cells_[size_t(r) * size_t(cols_) + size_t(c)]) {
+                texts.push_back(std::move(texts_[cell - 1]));
+                next[size_t(r) * size_t(cols) + size_t(c)] = quint32(texts.size());
+            }
     if (!quiet_) beginResetModel();
     cells_ = std::move(next);
+    texts_ = std::move(texts);
+    free_.clear();
     rows_ = rows;
     cols_ = cols;
     if (!quiet_) endResetModel();
 }
 
+const QString& GridModel::textOf(quint32 cell) const { return cell ? texts_[cell - 1] : kEmpty; }
+
+void GridModel::store(quint32& cell, const QString& s) {
+    if (s.isEmpty()) {
+        if (cell) {
+            texts_[cell - 1] = QString();
+            free_.push_back(cell);
+            cell = 0;
+        }
+        return;
+    }
+    if (!cell) {
+        if (free_.empty()) {
+            texts_.emplace_back();
+            cell = quint32(texts_.size());
+        } else {
+            cell = free_.back();
+            free_.pop_back();
+        }
+    }
+    texts_[cell - 1] = s;
+}
+
 const QString& GridModel::text(int r, int c) const {
-    return inRange(r, c) ? cells_[size_t(r) * size_t(cols_) + size_t(c)] : kEmpty;
+    return inRange(r, c) ? textOf(cells_[size_t(r) * size_t(cols_) + size_t(c)]) : kEmpty;
 }
 
 void GridModel::setText(int r, int c, const QString& s) {
     if (!inRange(r, c)) return;
-    cells_[size_t(r) * size_t(cols_) + size_t(c)] = s;
+    store(cells_[size_t(r) * size_t(cols_) + size_t(c)], s);
     if (!quiet_) emit dataChanged(index(r, c), index(r, c));
 }
 
@@ -84,7 +115,9 @@ bool GridModel::readsAsNumber(const QString& s) {
 }
 
 void GridModel::clearTexts() {
-    for (QString& s : cells_) s.clear();
+    std::fill(cells_.begin(), cells_.end(), 0u);
+    texts_.clear();
+    free_.clear();
     if (!quiet_ && rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 

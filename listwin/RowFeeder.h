@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+namespace db { class Rows; }
+namespace ui { class GridModel; }
+
+namespace listwin {
+
+// Reads an extraction into the grid a part at a time, so that the first
+// screen shows at once and the rest follows while the user looks: the
+// cursor stays open between parts and the running total is carried over.
+// The grid has its header row 0 and the rows read so far; once the last
+// entry is read, the closing blank rows follow and the cursor is closed.
+class RowFeeder {
+public:
+    // Rows read per part after the first screen: a few milliseconds' work.
+    static constexpr int kPart = 2000;
+
+    RowFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows);
+    virtual ~RowFeeder();
+    RowFeeder(const RowFeeder&) = delete;
+    RowFeeder& operator=(const RowFeeder&) = delete;
+
+    // Reads up to n more entries. Throws DbError; the feeder is then done.
+    void feed(int n);
+    void feedAll();
+    bool done() const { return !rows_; }
+
+protected:
+    // Reads up to n entries from the cursor and appends their rows; false
+    // once the cursor has no more.
+    virtual bool read(db::Rows& rows, int n) = 0;
+    // The blank rows after the last entry's row.
+    virtual int closingRows() const { return 1; }
+
+    ui::GridModel& model_;
+
+private:
+    std::unique_ptr<db::Rows> rows_;
+};
+
+} // namespace listwin
