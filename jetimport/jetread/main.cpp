@@ -55,6 +55,16 @@ void limit(int resource, rlim_t value) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space for its shadow, so an
+// address-space limit would stop this process before it starts; in such a
+// build the sanitizer's own limit on resident memory stands in for it.
+extern "C" const char* __asan_default_options() { return "hard_rss_limit_mb=1024"; }
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 int main(int argc, char** argv) {
     if (argc < 4) return 2;
     const QString path = QFile::decodeName(argv[1]);
@@ -65,7 +75,7 @@ int main(int argc, char** argv) {
         const rlimit r{rlim_t(cpuSeconds), rlim_t(cpuSeconds + 1)};
         setrlimit(RLIMIT_CPU, &r);
     }
-    if (memoryBytes > 0) limit(RLIMIT_AS, rlim_t(memoryBytes));
+    if (kLimitAddressSpace && memoryBytes > 0) limit(RLIMIT_AS, rlim_t(memoryBytes));
     limit(RLIMIT_CORE, 0); // a crash here is expected on damaged files: no core files
     QStringList wanted;
     for (int i = 4; i < argc; ++i) wanted << QString::fromUtf8(argv[i]);

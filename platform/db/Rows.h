@@ -40,11 +40,13 @@ public:
     QVariant value(int i) const;
 
 private:
+    // A statement of its own, when the cached one was still being read.
+    // Declared before st_: preparing st_ sets it, and a later initialiser
+    // would clear it again (the statement would then never be finalized).
+    bool owned_ = false;
     Connection& c_;
     QString sql_;
     sqlite3_stmt* st_;
-    // A statement of its own, when the cached one was still being read.
-    bool owned_ = false;
 };
 
 } // namespace db
