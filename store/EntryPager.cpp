@@ -17,8 +17,7 @@ constexpr int kEngineError = 1;
 // key ends in the row's ID. It is partial on a condition that is always true
 // but that only these statements state, so no other query of the ledger can
 // pick it (the list window's category list would, to its cost). Each
-// statement names it, so that the planner never falls back to データ_タブ_日付,
-// whose extra columns would force a sort.
+// statement names it, so that the planner never falls back to a wider index.
 const QString kCreateIndex =
     QStringLiteral("CREATE INDEX IF NOT EXISTS データ_修正順 ON データ (タブ, 日付) WHERE ID IS NOT NULL ;");
 const QString kCount =

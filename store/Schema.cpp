@@ -37,7 +37,11 @@ CREATE TABLE 個人情報 (認証 TEXT COLLATE RTRIM, フラグ TEXT COLLATE RTR
 
 void createIndexes(db::Connection& c) {
     c.executeScript(QStringLiteral(R"(
-CREATE INDEX IF NOT EXISTS データ_タブ_日付 ON データ (タブ, 日付, カテゴリ, 金額);
+-- A period's entries in the order the list shows them (日付, ID), with every
+-- column the list, the table and the charts read: no row is looked up.
+CREATE INDEX IF NOT EXISTS データ_タブ_日付順 ON データ (タブ, 日付, ID, カテゴリ, 用途, 金額);
+-- The narrower index it replaces, in ledgers written before it.
+DROP INDEX IF EXISTS データ_タブ_日付;
 CREATE INDEX IF NOT EXISTS データ_タブ_カテゴリ ON データ (タブ, カテゴリ, 日付, 金額);
 CREATE INDEX IF NOT EXISTS 用途_コード ON 用途 (タブ名称, カテゴリ名称, コード);
 CREATE INDEX IF NOT EXISTS 用途_名称 ON 用途 (タブ名称, カテゴリ名称, 用途名称);

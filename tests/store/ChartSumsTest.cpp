@@ -98,7 +98,7 @@ TEST_F(ChartSumsTest, QueriesSeekAnIndexWithoutReadingTheTable) {
         QString search;
     } cases[] = {
         {sql::kSelectChartSums, {"家計", "20240101", "20240331", 6},
-         "SEARCH データ USING COVERING INDEX データ_タブ_日付 (タブ=? AND 日付>? AND 日付<?)"},
+         "SEARCH データ USING COVERING INDEX データ_タブ_日付順 (タブ=? AND 日付>? AND 日付<?)"},
         {sql::kSelectChartSumsOfCategory, {"家計", "20240101", "20240331", 6, "食費"},
          "SEARCH データ USING COVERING INDEX データ_タブ_カテゴリ (タブ=? AND カテゴリ=? AND 日付>? AND 日付<?)"},
     };

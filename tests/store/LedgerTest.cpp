@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/Ledger.h"
+#include "store/Module1.h"
 #include "store/Summary.h"
 #include "store/LedgerCheck.h"
 #include "store/Schema.h"
@@ -184,6 +185,25 @@ TEST_F(NewLedger, CheckFindsKeptTotalsThatDisagree) {
     store::summary::drop(db());
     store::LedgerCheck without(ledgerPath());
     EXPECT_EQ(without.run(), store::LedgerCheck::Result::Sound) << without.detail().toStdString();
+}
+
+// A ledger written with the narrower date index gets the one the list reads
+// whole, and loses the old; a period's list then reads no entry from the table.
+TEST_F(NewLedger, OpeningReplacesTheNarrowDateIndex) {
+    db().executeScript("DROP INDEX データ_タブ_日付順; CREATE INDEX データ_タブ_日付 ON データ (タブ, 日付, カテゴリ, 金額);");
+    Module1::setDb(nullptr);
+    auto c = store::openLedger(ledgerPath());
+    QStringList indexes;
+    for (db::Recordset r = c->query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'データ'");
+         !r.eof(); r.moveNext())
+        indexes << r.text(0);
+    EXPECT_TRUE(indexes.contains("データ_タブ_日付順")) << indexes.join(' ').toStdString();
+    EXPECT_FALSE(indexes.contains("データ_タブ_日付")) << indexes.join(' ').toStdString();
+    QStringList plan;
+    for (db::Recordset r = c->query("EXPLAIN QUERY PLAN " + sql::kSelectList, {"生活費", "20240101", "20241231"});
+         !r.eof(); r.moveNext())
+        plan << r.text(3);
+    EXPECT_EQ(plan, QStringList{"SEARCH データ USING COVERING INDEX データ_タブ_日付順 (タブ=? AND 日付>? AND 日付<?)"});
 }
 
 } // namespace
