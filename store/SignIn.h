@@ -18,7 +18,8 @@ bool signInNeeded(db::Connection& c);
 void resetSignInFlag(db::Connection& c);
 
 // Checks the typed password against the stored digest and, when it is
-// right, sets the flag "999". Returns the message for a missing or wrong
+// right, sets the flag "999" (on a read-only ledger the program remembers
+// it instead, for the next main window). Returns the message for a missing or wrong
 // password (nothing stored). Throws db::DbError when the engine fails.
 std::optional<QString> signIn(db::Connection& c, const QString& typed);
 

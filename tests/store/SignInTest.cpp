@@ -61,4 +61,17 @@ TEST_F(SignIn, EngineFailureRaisesNoFlag) {
     EXPECT_EQ(flag(), "000");
 }
 
+// A read-only ledger cannot record the right password; the next main window
+// lets the user in all the same, once, as the flag would.
+TEST_F(SignIn, AReadOnlyLedgerLetsTheUserInOnce) {
+    setAuth(*Module1::passcode(QStringLiteral("himitsu")), QStringLiteral("000"));
+    auto readOnly = db::Connection::open(ledgerPath(), db::Connection::Mode::ReadOnly);
+    EXPECT_EQ(store::signIn(*readOnly, QStringLiteral("himitsu")), std::nullopt);
+    EXPECT_EQ(flag(), "000");
+    EXPECT_FALSE(store::signInNeeded(*readOnly));
+    EXPECT_TRUE(store::signInNeeded(*readOnly));
+    EXPECT_EQ(store::signIn(*readOnly, QStringLiteral("wrong")), QString("パスワードが誤っています。"));
+    EXPECT_TRUE(store::signInNeeded(*readOnly));
+}
+
 } // namespace
