@@ -34,7 +34,10 @@ private:
 };
 
 // Tells the user that the ledger at path is damaged and offers to restore
-// copy, the newest backup that passes its check (or says there is none).
-void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy);
+// copy, the newest backup that passes its check (or says there is none),
+// once the main window is free; nothing when the ledger checked (counted by
+// Module1::dbGeneration) has been replaced meanwhile.
+void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy,
+                         quint64 ledger);
 
 } // namespace mainwin

@@ -180,7 +180,7 @@ BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const B
     r.ok = true;
     r.path = target;
     // Old copies go only once a new one is safely in place.
-    if (!r.damaged) rotate(folder, now.date(), QFileInfo(target).fileName());
+    if (!r.damaged && options.rotate) rotate(folder, now.date(), QFileInfo(target).fileName());
     return r;
 }
 
@@ -231,25 +231,7 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         r.reason = QStringLiteral("このバックアップは使えません。") + *fault;
         return r;
     }
-    // The ledger being replaced is kept, even when it is damaged.
-    BackupOptions whole;
-    whole.pace = {-1, 0};
-    whole.keepDamaged = true;
-    BackupResult previous = takeBackup(ledgerPath, now, whole);
-    if (!previous.ok && QFileInfo(backupFolder(ledgerPath)).isDir()) {
-        // Too damaged for the engine to read: the file is kept byte for byte.
-        const QString raw = QDir(backupFolder(ledgerPath))
-                                .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
-        if (!QFileInfo::exists(raw) && QFile::copy(ledgerPath, raw) && syncPath(raw, false) == 0) {
-            previous.ok = true;
-            previous.path = raw;
-        }
-    }
-    if (!previous.ok) {
-        r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + previous.reason;
-        return r;
-    }
-
+    // The chosen copy is read first, before anything else is written beside it.
     const QString staged = ledgerPath + QStringLiteral(".restoring");
     QFile::remove(staged);
     try {
@@ -268,6 +250,27 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         return r;
     }
 
+    // The ledger being replaced is kept, even when it is damaged.
+    BackupOptions whole;
+    whole.pace = {-1, 0};
+    whole.keepDamaged = true;
+    whole.rotate = false;
+    BackupResult previous = takeBackup(ledgerPath, now, whole);
+    if (!previous.ok && QFileInfo(backupFolder(ledgerPath)).isDir()) {
+        // Too damaged for the engine to read: the file is kept byte for byte.
+        const QString raw = QDir(backupFolder(ledgerPath))
+                                .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
+        if (!QFileInfo::exists(raw) && QFile::copy(ledgerPath, raw) && syncPath(raw, false) == 0) {
+            previous.ok = true;
+            previous.path = raw;
+        }
+    }
+    if (!previous.ok) {
+        QFile::remove(staged);
+        r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + previous.reason;
+        return r;
+    }
+
     const bool shared = Module1::hasDb() && QFileInfo(Module1::db().path()) == QFileInfo(ledgerPath);
     if (shared) Module1::setDb(nullptr);
     if (const int err = renameOver(staged, ledgerPath)) {
@@ -282,16 +285,17 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         return r;
     }
     syncPath(QFileInfo(ledgerPath).absolutePath(), true);
+    r.ok = true;
+    r.previousCopy = previous.path;
     if (shared) {
         try {
             Module1::setDb(openLedger(ledgerPath));
         } catch (const LedgerError& e) {
+            // The ledger is replaced all the same; the main window's next
+            // load opens it again or says why it cannot.
             r.reason = e.reason();
-            return r;
         }
     }
-    r.ok = true;
-    r.previousCopy = previous.path;
     return r;
 }
 

@@ -31,6 +31,9 @@ struct BackupOptions {
     // A copy that fails its check is kept anyway, as data-...-damaged.mdb,
     // outside the rotation (the ledger about to be replaced by a restore).
     bool keepDamaged = false;
+    // Old copies are removed once this one is in place; a restore's copy of
+    // the ledger it replaces removes none.
+    bool rotate = true;
 };
 
 struct BackupResult {

@@ -64,7 +64,16 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
     try {
         // Judged on a read-only connection first: a file that is refused is
         // not written to, not even by the journal-mode pragma.
-        checkTables(*db::Connection::open(path, db::Connection::Mode::ReadOnly));
+        try {
+            checkTables(*db::Connection::open(path, db::Connection::Mode::ReadOnly));
+        } catch (const db::DbError& e) {
+            // A write cut short (a crash, a power cut) left its journal: a
+            // read-only connection cannot roll it back. The first read on a
+            // writing connection does, and the file is then judged again.
+            if (!e.isUnfinishedWrite()) throw;
+            db::Connection::open(path, db::Connection::Mode::Existing)->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            checkTables(*db::Connection::open(path, db::Connection::Mode::ReadOnly));
+        }
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
         try {
             createIndexes(*c);

@@ -11,6 +11,7 @@ namespace Module1 {
 
 namespace {
 std::shared_ptr<db::Connection> g_db;
+quint64 g_generation = 0;
 } // namespace
 
 bool readsAsNumber(const QString& s, double* value) {
@@ -22,7 +23,11 @@ bool readsAsNumber(const QString& s, double* value) {
 
 db::Connection& db() { return *g_db; }
 bool hasDb() { return g_db != nullptr; }
-void setDb(std::shared_ptr<db::Connection> c) { g_db = std::move(c); }
+void setDb(std::shared_ptr<db::Connection> c) {
+    g_db = std::move(c);
+    ++g_generation;
+}
+quint64 dbGeneration() { return g_generation; }
 
 QString paramread(const QString& key) {
     // The key carries a trailing blank; text equality ignores it.

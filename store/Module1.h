@@ -13,6 +13,9 @@ namespace Module1 {
 db::Connection& db();
 bool hasDb();
 void setDb(std::shared_ptr<db::Connection> c);
+// Counts the ledgers set: a result about the ledger of an earlier count (a
+// check that ran while a restore replaced it) is about a file gone.
+quint64 dbGeneration();
 
 // Whether a stored text reads as a decimal number (blanks around it allowed);
 // its value goes to *value.

@@ -42,6 +42,8 @@ QString DbError::reason() const {
 
 bool DbError::isReadOnly() const { return (code_ & 0xff) == SQLITE_READONLY; }
 
+bool DbError::isUnfinishedWrite() const { return code_ == SQLITE_READONLY_ROLLBACK; }
+
 bool DbError::isDamage() const {
     const int code = code_ & 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;

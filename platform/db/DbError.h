@@ -21,6 +21,10 @@ public:
     // True when the file or its folder cannot be written.
     bool isReadOnly() const;
 
+    // True when a read-only connection met the journal of a write cut short,
+    // which only a writing connection can roll back.
+    bool isUnfinishedWrite() const;
+
     // True when the engine found the file damaged or not a database at all.
     bool isDamage() const;
 

@@ -41,23 +41,28 @@ bool onlineBackup(const QString& source, const QString& target, const BackupPace
     if (!b) throw DbError(sqlite3_extended_errcode(dst.db), QString::fromUtf8(sqlite3_errmsg(dst.db)));
     int rc;
     bool stopped = false;
+    // How long the source may stay locked before the copy gives up: a
+    // commit takes milliseconds, another program may hold it for good.
+    constexpr int kBusyLimitMs = 30000;
+    int busyMs = 0;
     for (;;) {
         rc = sqlite3_backup_step(b, pace.pagesPerStep);
         if (rc == SQLITE_DONE) break;
+        const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+        if (rc != SQLITE_OK && !busy) break;
+        if (progress && !progress(sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b))) {
+            stopped = true;
+            break;
+        }
         if (rc == SQLITE_OK) {
-            if (progress && !progress(sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b))) {
-                stopped = true;
-                break;
-            }
+            busyMs = 0;
             pause(pace.pauseMs);
             continue;
         }
         // The program is committing: try again shortly.
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-            pause(std::max(pace.pauseMs, 1));
-            continue;
-        }
-        break;
+        const int wait = std::max(pace.pauseMs, 1);
+        if ((busyMs += wait) > kBusyLimitMs) break;
+        pause(wait);
     }
     sqlite3_backup_finish(b);
     if (stopped) return false;

@@ -164,6 +164,29 @@ TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
     EXPECT_EQ(digestOf(ledgerPath()), damaged);
 }
 
+// The offer can replace the ledger and rebuild the main window: it waits
+// while another window has the main window disabled, and a finding about a
+// ledger that a restore has since replaced is dropped.
+TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplacedLedger) {
+    faults::damageMiddlePage(ledgerPath());
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    f->setMainEnabled(false); // as when the list window is open
+    EXPECT_TRUE(checkLedger());
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    f->setMainEnabled(true);
+    QTRY_COMPARE_WITH_TIMEOUT(shownContaining("台帳のファイルが壊れています。"), 1, 5000);
+
+    ui::MessageBox::clearHistory();
+    f->setMainEnabled(false);
+    EXPECT_TRUE(checkLedger());
+    Module1::setDb(db::Connection::open(ledgerPath())); // as a restore does
+    f->setMainEnabled(true);
+    QTest::qWait(1200);
+    EXPECT_EQ(shownContaining("台帳のファイルが壊れています。"), 0);
+}
+
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
     ASSERT_TRUE(startup::openLedgerAtStartup());
     ASSERT_NE(MainWindow::open(), nullptr);

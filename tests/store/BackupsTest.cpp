@@ -190,4 +190,21 @@ TEST_F(Backups, RestoreReplacesTheLedgerAndKeepsThePreviousOne) {
     EXPECT_FALSE(QFileInfo::exists(ledgerPath() + ".restoring"));
 }
 
+// The oldest of ten copies in a month is the one a new copy would rotate
+// away: the copy a restore keeps of the ledger it replaces removes nothing,
+// and the chosen copy is read before that copy is written.
+TEST_F(Backups, RestoringTheOldestOfTenCopiesKeepsIt) {
+    QStringList taken;
+    for (int day = 1; day <= 10; ++day) {
+        addEntries(1);
+        taken << store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 5, day), QTime(8, 0))).path;
+    }
+    ASSERT_EQ(files().size(), 10);
+    const store::RestoreResult r = store::restoreLedger(ledgerPath(), taken.front(), QDateTime(QDate(2024, 5, 11), QTime(8, 0)));
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    EXPECT_EQ(count("データ"), 1);
+    EXPECT_TRUE(QFileInfo::exists(taken.front()));
+    EXPECT_EQ(files().size(), 11);
+}
+
 } // namespace

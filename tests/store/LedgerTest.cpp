@@ -206,4 +206,27 @@ TEST_F(NewLedger, OpeningReplacesTheNarrowDateIndex) {
     EXPECT_EQ(plan, QStringList{"SEARCH データ USING COVERING INDEX データ_タブ_日付順 (タブ=? AND 日付>? AND 日付<?)"});
 }
 
+// A write cut short leaves its journal beside the file; the next start rolls
+// it back and opens the ledger as it was before that write.
+TEST_F(NewLedger, AWriteCutShortIsRolledBackAtTheNextOpen) {
+    addEntry("20240105", "生活費", "食費", "パン", 300);
+    const QString copy = QDir(folder()).filePath("copy.mdb");
+    {
+        auto c = db::Connection::open(ledgerPath());
+        // A small cache makes the write reach the file before it commits.
+        c->executeScript("PRAGMA cache_size=1; BEGIN;");
+        for (int i = 0; i < 300; ++i)
+            c->execute("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES(?,?,?,?,?)",
+                       {"20240106", "生活費", "食費", QString(200, QChar(u'米')), i});
+        // The file and its journal as a crash at this moment would leave them.
+        ASSERT_TRUE(QFile::copy(ledgerPath(), copy));
+        ASSERT_TRUE(QFile::copy(ledgerPath() + "-journal", copy + "-journal"));
+        c->executeScript("ROLLBACK;");
+    }
+    auto opened = store::openLedger(copy);
+    EXPECT_EQ(opened->query("SELECT count(*) FROM データ").field(0).toLongLong(), 1);
+    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
+    EXPECT_EQ(store::LedgerCheck(copy).run(), store::LedgerCheck::Result::Sound);
+}
+
 } // namespace
