@@ -1,4 +1,5 @@
 #include "jetimport/Conversion.h"
+#include "store/FileSync.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,24 @@ QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 // Keeps the original under backup without moving it: a second name for the
 // same file, or where the file system has none, a copy.
 void keepOriginal(const QString& ledgerPath, const QString& backup) {
-    const QByteArray from = QFile::encodeName(ledgerPath), to = QFile::encodeName(backup);
-    if (::link(from.constData(), to.constData()) == 0) return;
-    const int err = errno;
-    if (err != EEXIST && QFile::copy(ledgerPath, backup)) return;
-    throw ImportError(QStringLiteral("元のファイルを「%1」として残せなかったため、変換をやめました（%2）。").arg(shown(backup), reason(err)),
-                      QStringLiteral("the original could not be kept as %1 (%2)").arg(shown(backup), reason(err)));
+    const auto refuse = [&backup](int err) {
+        return ImportError(QStringLiteral("元のファイルを「%1」として残せなかったため、変換をやめました（%2）。").arg(shown(backup), reason(err)),
+                           QStringLiteral("the original could not be kept as %1 (%2)").arg(shown(backup), reason(err)));
+    };
+    if (::link(QFile::encodeName(ledgerPath).constData(), QFile::encodeName(backup).constData()) != 0) {
+        const int err = errno;
+        if (err == EEXIST || !QFile::copy(ledgerPath, backup)) throw refuse(err);
+        if (const int e = store::syncFile(backup)) {
+            QFile::remove(backup);
+            throw refuse(e);
+        }
+    }
+    // The second name (or the copy) is on the disk before the first name is
+    // given to the new ledger.
+    if (const int e = store::syncFolder(QFileInfo(backup).absolutePath())) {
+        QFile::remove(backup);
+        throw refuse(e);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "store/Backups.h"
+#include "store/FileSync.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileCheck.h"
@@ -13,8 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace store {
 
@@ -45,15 +44,6 @@ QString fsReason(int err) {
         why = QStringLiteral("ファイルを操作できませんでした。");
     }
     return why + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("）");
-}
-
-// Flushes a file (or a folder's entries) to the disk; 0 or the error number.
-int syncPath(const QString& path, bool folder) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0) return errno;
-    const int rc = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return rc;
 }
 
 int renameOver(const QString& from, const QString& to) {
@@ -166,7 +156,7 @@ BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const B
         target = QDir(folder).filePath(QStringLiteral("data-") + t.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
         r.damaged = true;
     }
-    if (const int err = syncPath(part, false)) {
+    if (const int err = syncFile(part)) {
         QFile::remove(part);
         r.reason = fsReason(err);
         return r;
@@ -176,7 +166,7 @@ BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const B
         r.reason = fsReason(err);
         return r;
     }
-    syncPath(folder, true);
+    syncFolder(folder);
     r.ok = true;
     r.path = target;
     // Old copies go only once a new one is safely in place.
@@ -244,7 +234,7 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         r.reason = e.reason();
         return r;
     }
-    if (const int err = syncPath(staged, false)) {
+    if (const int err = syncFile(staged)) {
         QFile::remove(staged);
         r.reason = fsReason(err);
         return r;
@@ -260,7 +250,7 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         // Too damaged for the engine to read: the file is kept byte for byte.
         const QString raw = QDir(backupFolder(ledgerPath))
                                 .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
-        if (!QFileInfo::exists(raw) && QFile::copy(ledgerPath, raw) && syncPath(raw, false) == 0) {
+        if (!QFileInfo::exists(raw) && QFile::copy(ledgerPath, raw) && syncFile(raw) == 0) {
             previous.ok = true;
             previous.path = raw;
         }
@@ -284,7 +274,7 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         }
         return r;
     }
-    syncPath(QFileInfo(ledgerPath).absolutePath(), true);
+    syncFolder(QFileInfo(ledgerPath).absolutePath());
     r.ok = true;
     r.previousCopy = previous.path;
     if (shared) {

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "store/FileSync.h"
 #include "store/Schema.h"
 #include "store/Summary.h"
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace store {
 
@@ -100,18 +99,6 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     return c;
 }
 
-namespace {
-
-bool syncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
-
 std::shared_ptr<db::Connection> createLedger(const QString& path, const std::function<void(db::Connection&)>& content) {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) throw LedgerError(QStringLiteral("ファイルが既にあります。"));
     const QFileInfo target(path);
@@ -138,7 +125,7 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
             content(*c);
             tx.commit();
         } // closed: the commit was synced to disk
-        if (!syncPath(tmp, O_RDONLY) || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (syncFile(tmp) != 0 || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
             const QString why = QString::fromLocal8Bit(std::strerror(errno));
             removeTmp();
             throw LedgerError(QStringLiteral("新しい台帳を置けませんでした（%1）。").arg(why));
@@ -150,7 +137,7 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
         removeTmp();
         throw;
     }
-    syncPath(target.absolutePath(), O_RDONLY | O_DIRECTORY);
+    syncFolder(target.absolutePath());
     return openLedger(path);
 }
 
