@@ -1,3 +1,4 @@
+#include "tests/support/ProgramRun.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -6,20 +7,8 @@
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    QString out;
-    QString err;
-};
-
 // The program as a user starts it; nothing here needs a window.
-ProgramRun kichoroku(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(KICHOROKU_EXE), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+ProgramRun kichoroku(const QStringList& args) { return runProgram(QStringLiteral(KICHOROKU_EXE), args); }
 
 const QString kProgramLedger = QDir(QFileInfo(QStringLiteral(KICHOROKU_EXE)).absolutePath()).filePath("data.mdb");
 

@@ -25,25 +25,12 @@ namespace {
 
 namespace names = charts::names;
 
-// 家計: 食費, 日用品, 小計 (aggregate), 雑費 (collecting), 返金; February empty.
+// The chart sample (see LedgerTest::addChartSample).
 class ChartWindowTest : public LedgerTest {
 protected:
     void SetUp() override {
         LedgerTest::SetUp();
-        clearBooks();
-        addTab("家計");
-        addCategory("家計", "食費");
-        addCategory("家計", "日用品");
-        addCategory("家計", "小計", 0, 1);
-        addCategory("家計", "雑費", 99, 99, true);
-        addCategory("家計", "返金");
-        addEntry("20240105", "家計", "食費", "a", 1000);
-        addEntry("20240120", "家計", "食費", "b", 2500);
-        addEntry("20240301", "家計", "食費", "c", 300);
-        addEntry("20240110", "家計", "日用品", "d", 800);
-        addEntry("20240115", "家計", "小計", "e", 5000);
-        addEntry("20240305", "家計", "交際費", "f", 700);
-        addEntry("20240302", "家計", "返金", "g", -1200);
+        addChartSample();
     }
     void TearDown() override {
         delete window.data();

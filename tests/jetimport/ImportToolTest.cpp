@@ -1,4 +1,5 @@
 #include "tests/support/JetFixtures.h"
+#include "tests/support/ProgramRun.h"
 #include "store/Ledger.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,24 +12,12 @@
 
 namespace {
 
-struct ToolRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(KICHOROKU_IMPORT_TOOL), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+ProgramRun runTool(const QStringList& args) { return runProgram(QStringLiteral(KICHOROKU_IMPORT_TOOL), args); }
 
 TEST(ImportTool, ImportsAndReportsOnStandardOutput) {
     QTemporaryDir dir;
     const QString to = dir.filePath(QStringLiteral("new.mdb"));
-    const ToolRun r = runTool({jetFixture(QStringLiteral("ledger_tricky.mdb")), to});
+    const ProgramRun r = runTool({jetFixture(QStringLiteral("ledger_tricky.mdb")), to});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("entries: 16\npurposes: 10\ntabs: 3\ncategories: 28\n"))) << r.out.toStdString();
@@ -50,7 +39,7 @@ TEST(ImportTool, FailuresExitNonZeroWithAMessageOnStandardError) {
         {"wrong arguments", {jetFixture(QStringLiteral("ledger_basic.mdb"))}, "usage"},
     };
     for (const Case& c : cases) {
-        const ToolRun r = runTool(c.args);
+        const ProgramRun r = runTool(c.args);
         EXPECT_NE(r.status, 0) << c.what;
         EXPECT_TRUE(r.out.isEmpty()) << c.what;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mention))) << c.what << ": " << r.err.toStdString();

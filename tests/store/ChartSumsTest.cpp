@@ -6,26 +6,13 @@ namespace {
 
 using Sums = std::vector<std::vector<qint64>>;
 
-// 家計: 食費, 日用品 (ordinary), 小計 (aggregate over them), 雑費 (ordinary,
-// collecting), 返金 (ordinary). January and March have entries, February none.
+// The chart sample (see LedgerTest::addChartSample), with an entry on each
+// side of the first quarter.
 class ChartSumsTest : public LedgerTest {
 protected:
     void SetUp() override {
         LedgerTest::SetUp();
-        clearBooks();
-        addTab("家計");
-        addCategory("家計", "食費");
-        addCategory("家計", "日用品");
-        addCategory("家計", "小計", 0, 1);
-        addCategory("家計", "雑費", 99, 99, true);
-        addCategory("家計", "返金");
-        addEntry("20240105", "家計", "食費", "a", 1000);
-        addEntry("20240120", "家計", "食費", "b", 2500);
-        addEntry("20240301", "家計", "食費", "c", 300);
-        addEntry("20240110", "家計", "日用品", "d", 800);
-        addEntry("20240115", "家計", "小計", "filed under the aggregate row", 5000);
-        addEntry("20240305", "家計", "交際費", "no such category", 700);
-        addEntry("20240302", "家計", "返金", "e", -1200);
+        addChartSample();
         addEntry("20231231", "家計", "食費", "before", 9999);
         addEntry("20240401", "家計", "食費", "after", 9999);
         addEntry("20240105", "事業", "食費", "another tab", 4444);

@@ -71,6 +71,23 @@ void LedgerTest::allowWrites() {
     for (const QString& name : names) db().executeScript(QStringLiteral("DROP TRIGGER %1;").arg(name));
 }
 
+void LedgerTest::addChartSample() {
+    clearBooks();
+    addTab("家計");
+    addCategory("家計", "食費");
+    addCategory("家計", "日用品");
+    addCategory("家計", "小計", 0, 1);
+    addCategory("家計", "雑費", 99, 99, true);
+    addCategory("家計", "返金");
+    addEntry("20240105", "家計", "食費", "a", 1000);
+    addEntry("20240120", "家計", "食費", "b", 2500);
+    addEntry("20240301", "家計", "食費", "c", 300);
+    addEntry("20240110", "家計", "日用品", "d", 800);
+    addEntry("20240115", "家計", "小計", "filed under the aggregate row", 5000);
+    addEntry("20240305", "家計", "交際費", "no such category", 700);
+    addEntry("20240302", "家計", "返金", "e", -1200);
+}
+
 qlonglong LedgerTest::count(const QString& table) {
     // Table names here come from the tests themselves.
     return db().query(QStringLiteral("SELECT count(*) FROM ") + table).field(0).toLongLong();

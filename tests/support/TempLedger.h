@@ -27,6 +27,11 @@ protected:
                   const QString& purpose, const QVariant& amount);
     // Leaves only the tables' schema: no tabs, categories or closing days.
     void clearBooks();
+    // Only the tab 家計: 食費, 日用品 (ordinary), 小計 (aggregate over them),
+    // 雑費 (ordinary, collecting), 返金 (ordinary); entries in January and
+    // March 2024 (one filed under 小計, one under a category the tab lacks,
+    // one negative), none in February.
+    void addChartSample();
     QString param(const QString& key);
     // Makes the engine refuse a write, as a full disk or a damaged page would:
     // every `event` (INSERT, UPDATE or DELETE) on the table fails, or only
