@@ -1,5 +1,6 @@
 #include "store/Backups.h"
 #include "store/FileSync.h"
+#include "store/Summary.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileCheck.h"
@@ -184,7 +185,7 @@ std::vector<BackupCopy> listCopies(const QString& ledgerPath) {
         c.size = QFileInfo(c.path).size();
         try {
             auto conn = db::Connection::open(c.path);
-            c.entries = conn->query(sql::kCountEntries).field(0).toLongLong();
+            c.entries = summary::entryCount(*conn);
         } catch (const db::DbError&) {
         }
         copies.push_back(c);

@@ -1,4 +1,5 @@
 #include "store/Summary.h"
+#include "store/Sql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
@@ -176,6 +177,11 @@ Counts counts(db::Connection& c, const QString& tab) {
         n.undated = qint64(r.value(1).toDouble());
     }
     return n;
+}
+
+qint64 entryCount(db::Connection& c) {
+    if (!present(c)) return c.query(sql::kCountEntries).field(0).toLongLong();
+    return qint64(c.query(QStringLiteral("SELECT total(件数) FROM 集計")).field(0).toDouble());
 }
 
 } // namespace summary

@@ -56,6 +56,10 @@ struct Counts {
 };
 Counts counts(db::Connection& c, const QString& tab);
 
+// Every entry of the ledger: from the kept counts, or counted when the
+// ledger has none.
+qint64 entryCount(db::Connection& c);
+
 } // namespace summary
 
 // True when the summary exists and agrees with the entries: the same counts
