@@ -217,12 +217,17 @@ void MainWindow::resetSignInFlag() {
     try {
         store::resetSignInFlag(Module1::db());
     } catch (const db::DbError& e) {
-        if (e.isReadOnly())
+        if (e.isReadOnly()) {
+            // Said once for the ledger, not again at each reload of this window.
+            static quint64 toldFor = 0;
+            if (toldFor == Module1::dbGeneration()) return;
+            toldFor = Module1::dbGeneration();
             ui::MessageBox::notice(this, QStringLiteral("台帳のファイルまたはフォルダが読み取り専用です。\n"
                                                         "台帳は表示できますが、登録、修正、設定の変更はできません。\n%1")
                                              .arg(QDir::toNativeSeparators(Module1::db().path())));
-        else
+        } else {
             ui::MessageBox::failure(this, QStringLiteral("台帳に書き込めませんでした。"), e.reason());
+        }
     }
 }
 

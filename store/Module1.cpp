@@ -48,6 +48,9 @@ void paramwrite(const QString& value, const QString& key) {
 }
 
 void writeParameters(std::initializer_list<std::pair<QString, QString>> keyValues) {
+    // Window places are a convenience: a read-only ledger (the user has been
+    // told it is) simply keeps the ones it has.
+    if (db().readOnly()) return;
     db::Transaction t(db());
     for (const auto& [key, value] : keyValues) paramwrite(value, key);
     t.commit();

@@ -26,7 +26,7 @@ bool readsAsNumber(const QString& s, double* value);
 QString paramread(const QString& key);
 void paramwrite(const QString& value, const QString& key);
 // Several parameters (key, value) in one transaction: a window's position
-// is saved whole or not at all.
+// is saved whole or not at all; on a read-only ledger, not at all, silently.
 void writeParameters(std::initializer_list<std::pair<QString, QString>> keyValues);
 
 // "1234567" -> "1,234,567"; "-123456" -> "-123,456".

@@ -107,6 +107,21 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     EXPECT_EQ(digestOf(ledgerPath()), before);
 }
 
+// Reloading the main window (as after the settings or sign-in window) does
+// not say again that the ledger is read-only.
+TEST_F(LedgerStateTest, ReadOnlyIsSaidOnceAcrossReloads) {
+    {
+        faults::ReadOnlyFile readOnly(ledgerPath());
+        ASSERT_TRUE(startup::openLedgerAtStartup());
+    }
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    f->reload(true);
+    EXPECT_NE(window<MainWindow>(names::kWindow), nullptr);
+    EXPECT_EQ(shownContaining("読み取り専用"), 1);
+    Module1::setDb(nullptr);
+}
+
 // A read-only ledger written before the kept summary cannot be given one:
 // it opens all the same and its totals are summed from the entries.
 TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
