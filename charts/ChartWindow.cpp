@@ -1,4 +1,5 @@
 #include "charts/ChartWindow.h"
+#include "charts/BudgetChart.h"
 #include "charts/ChartBuilder.h"
 #include "charts/PngOutput.h"
 #include "platform/db/DbError.h"
@@ -52,6 +53,7 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
             names::kTrendNote);
     addPage(QStringLiteral("構成比"), charts::shareChart(sums_), charts::shareNote(sums_), names::kShareView,
             names::kShareNote);
+    charts::addBudgetPage(pages_, tab, from);
 
     saveButton_ = new ui::CommandButton(QStringLiteral("画像保存"), this);
     saveButton_->setObjectName(QLatin1String(names::kSaveButton));

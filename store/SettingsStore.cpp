@@ -139,6 +139,8 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
 std::optional<QString> checkSettings(const SettingsRegistration& r) {
     if (r.password.kind == PasswordChoice::Set && !Module1::passcode(r.password.password))
         return QStringLiteral("パスワードが長すぎるため設定できません。\nもっと短いパスワードを入力してください。");
+    if (auto fault = checkBudgetPages(r.budgets)) return fault;
+    if (auto fault = checkFixedCostPages(r.fixedCosts)) return fault;
     return std::nullopt;
 }
 
@@ -149,6 +151,8 @@ std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistr
     writePassword(c, r.password);
     c.execute(sql::kDeleteTabs);
     for (const QString& tab : r.tabs) registerTab(c, tab);
+    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
     t.commit();
     return std::nullopt;
 }
