@@ -362,7 +362,7 @@ void MainWindow::showPanel() {
         l->setCaption(budgets::leftText(cell));
         l->setBold(panel_[i].bold);
         l->setForeColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-        l->setToolTip(budgets::tip(cell, daysLeft_));
+        l->setOwnToolTip(budgets::tip(cell, daysLeft_));
     }
 }
 
