@@ -358,7 +358,7 @@ void MainWindow::showPanel() {
     for (size_t i = 0; i < budgets_.size(); ++i) {
         const budgets::Cell& cell = budgets_[i];
         ui::Label* l = panelLeft_[i];
-        l->setVisible(column && panel_[i].visible);
+        l->setVisible(column && panel_[i].visible && cell.shown);
         l->setCaption(budgets::leftText(cell));
         l->setBold(panel_[i].bold);
         l->setForeColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));

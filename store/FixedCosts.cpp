@@ -6,6 +6,7 @@
 #include "store/Registration.h"
 #include "store/Sql.h"
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -230,16 +231,22 @@ std::optional<QString> checkFixedCostAnswers(const QList<FixedCostAnswer>& rows)
 
 std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time) {
     if (auto fault = checkFixedCostAnswers(rows)) return fault;
+    // Each purpose is remembered once, with the key of its latest entry date:
+    // a cost due for many months would otherwise rewrite it month by month.
+    QMap<QStringList, QString> purposes;
     db::Transaction t(c);
     for (const FixedCostAnswer& a : rows) {
         if (a.register_) {
             const QString date = *readDate(a.date);
             const QString category = a.category.trimmed(), purpose = a.purpose.trimmed();
             c.execute(sql::kInsertEntry, {date, a.due.tab, category, purpose, *normaliseAmount(a.amount)});
-            rememberPurpose(c, a.due.tab, category, purpose, lastUseKey(date, time, 0));
+            QString& key = purposes[QStringList{a.due.tab, category, purpose}];
+            key = std::max(key, lastUseKey(date, time, 0));
         }
         c.execute(kRecord, {a.due.costId, a.due.month, a.register_ ? 1 : 0});
     }
+    for (auto it = purposes.cbegin(); it != purposes.cend(); ++it)
+        rememberPurpose(c, it.key()[0], it.key()[1], it.key()[2], it.value());
     t.commit();
     return std::nullopt;
 }

@@ -70,7 +70,7 @@ TEST_F(BudgetPanelTest, WhatIsLeftBesideTheTotalsWithTheWindowWidenedByTheColumn
     EXPECT_EQ(left(f, 1)->text(), "-1,000");
     EXPECT_EQ(left(f, 1)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_NE(left(f, 0)->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(left(f, 2)->text(), ""); // 住居費 has no budget
+    EXPECT_TRUE(left(f, 2)->isHidden()); // 住居費 has no budget
     EXPECT_EQ(left(f, 10)->text(), "17,000"); // 合計 over the range
     // 10 to 31 March: 22 days, today included.
     EXPECT_EQ(left(f, 0)->toolTip(), "予算　30,000\n使用　12,000\n繰越　0\n残り　18,000\n残り1日あたり　818");
