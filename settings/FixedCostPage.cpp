@@ -18,7 +18,7 @@ namespace {
 const QStringList kHeadings = {QStringLiteral("カテゴリ"), QStringLiteral("用途"), QStringLiteral("金額"),
                                QStringLiteral("日"),      QStringLiteral("間隔"), QStringLiteral("開始"),
                                QStringLiteral("終了")};
-const int kWidths[] = {855, 1005, 765, 420, 420, 750, 750};
+const int kWidths[] = {750, 780, 720, 480, 480, 870, 870};
 
 } // namespace
 
@@ -58,8 +58,6 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Seven columns in the page's width: months whole at a smaller size.
-    list_->setFont(ui::programFont(8));
     ui::place(list_, 240, 960, 5055, 3135);
     controls_ << list_;
 
