@@ -236,6 +236,7 @@ void MainWindow::resetSignInFlag() {
         store::resetSignInFlag(Module1::db());
     } catch (const db::DbError& e) {
         if (e.isReadOnly()) {
+            readOnly_ = true;
             // Said once for the ledger, not again at each reload of this window.
             static quint64 toldFor = 0;
             if (toldFor == Module1::dbGeneration()) return;
@@ -322,7 +323,7 @@ void MainWindow::refreshBudgets() {
 
 void MainWindow::offerFixedCosts() {
     // Gone or replaced meanwhile, or another window holds it: not now.
-    if (unloaded_ || failed_ || signInPending_ || !isVisible() || !isEnabled()) return;
+    if (unloaded_ || failed_ || signInPending_ || readOnly_ || !isVisible() || !isEnabled()) return;
     FixedCostOffer::offerDue(this);
 }
 

@@ -132,6 +132,8 @@ private:
     bool signInPending_ = false;
     bool failed_ = false;
     bool unloaded_ = false;
+    // The ledger or its folder cannot be written: nothing is offered for registration.
+    bool readOnly_ = false;
     // A saved position off every screen is shown on the primary screen but
     // kept in the parameters unless the user moves the window.
     std::optional<QPoint> savedTwips_;
