@@ -91,7 +91,8 @@ void SignInWindow::startWait() {
 void SignInWindow::showWait() {
     const qint64 left = waiting() ? ui::Clock::current().msecsTo(waitEnd_) : 0;
     if (left > 0) {
-        promptLabel_->setText(store::signInWaitText(left));
+        // Two lines, broken where the narrow label reads well.
+        promptLabel_->setText(QStringLiteral("あと%1秒\nお待ちください。").arg((left + 999) / 1000));
         okButton_->setEnabled(false);
         return;
     }

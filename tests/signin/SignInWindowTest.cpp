@@ -120,7 +120,7 @@ TEST_F(SignInWindowTest, TheWaitIsShownAndOutlastsARestart) {
         type(f, "wrong");
         ok(f);
         EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
-        EXPECT_EQ(prompt(f), QStringLiteral("あと%1秒お待ちください。").arg(seconds));
+        EXPECT_EQ(prompt(f), QStringLiteral("あと%1秒\nお待ちください。").arg(seconds));
         EXPECT_FALSE(okButton->isEnabled());
         // Enter is not a try now, not even with the right password.
         const size_t told = ui::MessageBox::history().size();
@@ -131,14 +131,14 @@ TEST_F(SignInWindowTest, TheWaitIsShownAndOutlastsARestart) {
         EXPECT_EQ(window<SignInWindow>(names::kWindow), f);
         if (seconds > 1) {
             ui::Clock::set(ui::Clock::current().addSecs(1));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt(f) == QStringLiteral("あと%1秒お待ちください。").arg(seconds - 1); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt(f) == QStringLiteral("あと%1秒\nお待ちください。").arg(seconds - 1); }, 2000));
         }
         pass(f, seconds);
         EXPECT_EQ(prompt(f), "パスワードを入力してください。");
     }
     type(f, "wrong");
     ok(f);
-    EXPECT_EQ(prompt(f), "あと8秒お待ちください。");
+    EXPECT_EQ(prompt(f), "あと8秒\nお待ちください。");
 
     // Ended and started again 3 s later: 5 s are left.
     f->close();
@@ -147,7 +147,7 @@ TEST_F(SignInWindowTest, TheWaitIsShownAndOutlastsARestart) {
     ui::Clock::set(ui::Clock::current().addSecs(3));
     f = start();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(prompt(f), "あと5秒お待ちください。");
+    EXPECT_EQ(prompt(f), "あと5秒\nお待ちください。");
     EXPECT_FALSE(control<ui::CommandButton>(f, names::kOkButton)->isEnabled());
     pass(f, 5);
     type(f, "himitsu");
