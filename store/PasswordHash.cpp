@@ -1,6 +1,7 @@
 #include "store/PasswordHash.h"
 #include "store/Module1.h"
 #include <QByteArray>
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace store::password {
@@ -26,6 +27,19 @@ public:
 private:
     QByteArray bytes_;
 };
+
+// Only an Argon2id string goes to libsodium, and only with limits the
+// program can afford: a damaged value asking for gigabytes or hours of work
+// is refused rather than left to hang the sign-in.
+bool withinBounds(const QString& stored) {
+    static const QRegularExpression form(QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d{1,9}),t=(\d{1,9}),p=1\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+$)"));
+    if (stored.size() >= crypto_pwhash_STRBYTES) return false;
+    const QRegularExpressionMatch m = form.match(stored);
+    if (!m.hasMatch()) return false;
+    const qint64 memKiB = m.captured(1).toLongLong(), passes = m.captured(2).toLongLong();
+    const qint64 ownKiB = qint64(kMemLimit / 1024);
+    return memKiB <= 16 * ownKiB && memKiB * passes <= 16 * ownKiB * qint64(kOpsLimit);
+}
 
 } // namespace
 
@@ -58,11 +72,8 @@ bool matches(const QString& stored, const QString& typed) {
         if (!digest || *digest != stored) return false;
         return true;
     }
-    if (!sodiumReady()) return false;
+    if (!sodiumReady() || !withinBounds(stored)) return false;
     const QByteArray form = stored.toLatin1();
-    // Only a hash string goes to libsodium; a NUL inside would cut it short.
-    if (stored.size() >= crypto_pwhash_STRBYTES || form.contains('\0') || !stored.startsWith(QLatin1String("$argon2")))
-        return false;
     const Secret secret(typed);
     return crypto_pwhash_str_verify(form.constData(), secret.data(), secret.size()) == 0;
 }

@@ -139,6 +139,20 @@ TEST_F(SignIn, NewHashesUseTheProgramsLimitsAndAFreshSalt) {
     EXPECT_TRUE(store::password::matches(a, "kakeibo2026"));
 }
 
+// A stored value that asks for far more work than the program's own limits
+// (damaged, or written by hand) is refused at once, not computed for minutes.
+TEST_F(SignIn, AHashBeyondTheProgramsLimitsIsRefused) {
+    const QString cheap = cheapHash("himitsu");
+    ASSERT_TRUE(cheap.startsWith("$argon2id$v=19$m=8,t=1,p=1$"));
+    EXPECT_TRUE(store::password::matches(cheap, "himitsu"));
+    for (const char* limits : {"m=65536,t=4096,p=1", "m=4194304,t=1,p=1", "m=8,t=1,p=2"}) {
+        QString greedy = cheap;
+        greedy.replace("m=8,t=1,p=1", limits);
+        EXPECT_FALSE(store::password::matches(greedy, "himitsu")) << limits;
+    }
+    EXPECT_FALSE(store::password::matches(QString(cheap).replace("argon2id", "argon2i"), "himitsu"));
+}
+
 // Each wrong password in a row doubles the wait up to 30 s; a try during the
 // wait is not taken (not even the right password) and not counted.
 TEST_F(SignIn, TheWaitGrowsAndOutlastsARestart) {
