@@ -34,6 +34,20 @@ int GridPages::layout(QPainter& p, const QRectF& body) {
     ascent_ = fm.ascent();
     pad_ = fm.averageCharWidth() * 0.5;
 
+    // Screen and paper measure text differently: a column is widened to what
+    // its heading and a sample of its rows need on paper.
+    const QFontMetricsF bold(headerFont_, p.device());
+    const int sampleEnd = qMin(lastRow_, 300);
+    for (int c = 0; c < int(widthsPt_.size()); ++c) {
+        double need = 0;
+        for (int r = 0; r < fixedRows_; ++r) need = qMax(need, bold.horizontalAdvance(model_.text(r, c)));
+        for (int r = fixedRows_; r <= lastRow_; r = r < sampleEnd ? r + 1 : qMax(r + 1, lastRow_ - 2))
+            need = qMax(need, fm.horizontalAdvance(model_.text(r, c)));
+        // Up to half as wide again; longer texts stop at the column's edge.
+        const double needPt = (need + 2 * pad_ + 1) / scale_;
+        widthsPt_[size_t(c)] = qMax(widthsPt_[size_t(c)], qMin(needPt, widthsPt_[size_t(c)] * 1.5));
+    }
+
     const int headerRows = qMax(1, fixedRows_);
     rowsPerPage_ = qMax(1, int(body.height() / rowHeight_) - headerRows);
     const int bodyRows = qMax(0, lastRow_ - fixedRows_ + 1);
