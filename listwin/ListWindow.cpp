@@ -126,6 +126,10 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(chartButton_, &QPushButton::clicked, this, &ListWindow::showCharts);
+    // Tab goes down the buttons as they stand.
+    setTabOrder(outputButton_, printButton_);
+    setTabOrder(printButton_, pdfButton_);
+    setTabOrder(pdfButton_, closeButton_);
     connect(printButton_, &QPushButton::clicked, this, &ListWindow::printGrid);
     connect(pdfButton_, &QPushButton::clicked, this, &ListWindow::saveGridPdf);
     // The rest of an extraction is read a part at a time whenever the
