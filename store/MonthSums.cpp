@@ -66,11 +66,18 @@ struct Bound {
     int month = 0;
     int day = 0;
 };
-std::optional<Bound> bound(const QString& d) {
-    if (!summary::wholeDate(d)) return std::nullopt;
-    const int month = d.mid(4, 2).toInt();
+// A date of eight digits; read by hand, for it runs once per kept row.
+std::optional<Bound> bound(QStringView d) {
+    if (d.size() != 8) return std::nullopt;
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = d[i].unicode();
+        if (ch < u'0' || ch > u'9') return std::nullopt;
+        v[i] = ch - u'0';
+    }
+    const int month = v[4] * 10 + v[5];
     if (month < 1 || month > 12) return std::nullopt;
-    return Bound{monthNumber(d.left(4).toInt(), month), d.mid(6, 2).toInt()};
+    return Bound{monthNumber(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], month), v[6] * 10 + v[7]};
 }
 
 // The engine compares names ignoring trailing blanks; so do the columns.
@@ -159,8 +166,8 @@ MonthSums monthSums(db::Connection& c, const QString& tab, const QString& catego
     {
         db::Rows rows(c, kept ? kFirstLastKept : kFirstLastCounted, {tab});
         if (rows.next() && !rows.isNull(0)) {
-            firstEntry = bound(rows.text(0) + QStringLiteral("01"));
-            lastEntry = bound(rows.text(1) + QStringLiteral("31"));
+            firstEntry = bound(QString(rows.text(0) + QStringLiteral("01")));
+            lastEntry = bound(QString(rows.text(1) + QStringLiteral("31")));
         }
     }
     if (from.isEmpty() && firstEntry) lo = firstEntry;
@@ -228,7 +235,8 @@ MonthSums monthSums(db::Connection& c, const QString& tab, const QString& catego
         {
             db::Rows rows(c, kept ? kKeptMonths : kCountedMonths, {tab, monthText(lo->month), monthText(hi->month)});
             while (rows.next()) {
-                const std::optional<Bound> b = bound(rows.text(0) + QStringLiteral("01"));
+                const QString month = rows.text(0);
+                const std::optional<Bound> b = bound(QString(month + QStringLiteral("01")));
                 if (!b || b->month < lo->month || b->month > hi->month) continue;
                 const Cut& cut = cuts[size_t(b->month - lo->month)];
                 if (cut.derived >= 0) addTo(cut.segments[size_t(cut.derived)].row, rows.text(1), readPart(rows, 2), 1);

@@ -77,6 +77,16 @@ int GridPages::layout(QPainter& p, const QRectF& body) {
     return rowPages_ * int(bands_.size());
 }
 
+double GridPages::advance(const QFontMetricsF& fm, const QString& text) {
+    auto it = advances_.constFind(text);
+    if (it == advances_.constEnd()) {
+        // Kept small: a year of purposes would otherwise all stay.
+        if (advances_.size() > 20000) advances_.clear();
+        it = advances_.insert(text, fm.horizontalAdvance(text));
+    }
+    return *it;
+}
+
 void GridPages::paint(QPainter& p, int page, const QRectF& body) {
     const std::vector<int>& band = bands_[size_t(page / rowPages_)];
     const int first = fixedRows_ + (page % rowPages_) * rowsPerPage_;
@@ -85,6 +95,10 @@ void GridPages::paint(QPainter& p, int page, const QRectF& body) {
     for (int r = 0; r < fixedRows_; ++r) rows.push_back(r);
     for (int r = first; r <= last; ++r) rows.push_back(r);
 
+    if (advancesScale_ != scale_) {
+        advances_.clear();
+        advancesScale_ = scale_;
+    }
     std::vector<double> x;
     double right = body.left();
     for (int c : band) {
@@ -108,6 +122,7 @@ void GridPages::paint(QPainter& p, int page, const QRectF& body) {
 
     p.setPen(Qt::black);
     const QFontMetricsF fm(font_, p.device());
+    const QFontMetricsF bold(headerFont_, p.device());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i];
         const bool header = r < fixedRows_;
@@ -119,11 +134,12 @@ void GridPages::paint(QPainter& p, int page, const QRectF& body) {
             const double left = x[k] + pad_;
             const double width = widthsPt_[size_t(band[k])] * scale_ - 2 * pad_;
             const Qt::Alignment a = Qt::Alignment(model_.data(model_.index(r, band[k]), Qt::TextAlignmentRole).toInt());
+            const double w = header ? bold.horizontalAdvance(text) : advance(fm, text);
             if (!header && (a & Qt::AlignRight)) {
-                p.drawText(QPointF(left + width - fm.horizontalAdvance(text), baseline), text);
-            } else if (fm.horizontalAdvance(text) > width) {
+                p.drawText(QPointF(left + width - w, baseline), text);
+            } else if (w > width) {
                 // A text wider than its column stops at the column's edge.
-                p.drawText(QPointF(left, baseline), fm.elidedText(text, Qt::ElideRight, width));
+                p.drawText(QPointF(left, baseline), (header ? bold : fm).elidedText(text, Qt::ElideRight, width));
             } else {
                 p.drawText(QPointF(left, baseline), text);
             }

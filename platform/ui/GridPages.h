@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/ui/PagePrint.h"
 #include <QFont>
+#include <QHash>
+
+class QFontMetricsF;
 #include <vector>
 
 namespace ui {
@@ -41,6 +44,10 @@ private:
     int rowsPerPage_ = 1;
     int rowPages_ = 1;
     std::vector<std::vector<int>> bands_;
+    // Widths of texts met before: dates, categories and amounts repeat.
+    QHash<QString, double> advances_;
+    double advancesScale_ = 0;
+    double advance(const QFontMetricsF& fm, const QString& text);
 };
 
 } // namespace ui
