@@ -19,8 +19,9 @@ void showMonthSummary(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
     for (int m = 0; m < months; ++m) labels.append(s.monthLabel(m));
     labels.append(QStringLiteral("合計"));
     labels.append(QStringLiteral("月平均"));
-    int labelWidth = grid.cellTwipsFor(QStringLiteral("0000.00"));
-    for (const QString& l : labels) labelWidth = qMax(labelWidth, grid.cellTwipsFor(l));
+    // The fixed column's cells keep a wider margin than the others.
+    int labelWidth = 900;
+    for (const QString& l : labels) labelWidth = qMax(labelWidth, grid.cellTwipsFor(l) + 150);
 
     auto column = [&](int col, const QString& header, auto amountOf, qint64 sum) {
         int width = qMax(1000, grid.cellTwipsFor(header));
