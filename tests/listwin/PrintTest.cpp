@@ -10,6 +10,7 @@
 #include "tests/listwin/ListWindowTest.h"
 #include "tests/support/PdfText.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ void expectPagesOfAYear(const PdfText& pdf) {
     ASSERT_EQ(pdf.words.size(), pdf.pages);
     ASSERT_EQ(pdf.text.size(), pdf.pages);
     EXPECT_EQ(pdf.pageSize, kA4Portrait);
+    // The program's Japanese font, not a fallback.
+    EXPECT_EQ(pdf.fonts, QStringList({"IPAPGothic"}));
     QString all;
     for (int i = 0; i < pdf.pages; ++i) {
         const QString& page = pdf.words[i];
@@ -174,6 +177,31 @@ TEST_F(PrintTest, CancelLeavesNoFileAndAnOlderOneAsItWas) {
     EXPECT_EQ(kept.readAll(), "older");
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).filter(".pdf").size(), 1);
     EXPECT_EQ(ui::MessageBox::history().size(), 1u) << "only the question about the older file";
+}
+
+TEST_F(PrintTest, TabGoesDownTheButtonsAsTheyStand) {
+    open();
+    QWidget* output = control(names::kOutputButton);
+    output->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({names::kPrintButton, names::kPdfButton, names::kCloseButton, names::kChartButton}));
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenIsToldAndTheWindowStays) {
+    addChartSample();
+    open();
+    chooseTab("家計");
+    extract();
+    ui::SaveDialog::queueAnswer(path("no such folder/月"));
+    click(names::kPdfButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("書き込めませんでした")) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("保存先のフォルダがありません"));
+    EXPECT_TRUE(form);
 }
 
 TEST_F(PrintTest, MonthSummaryInTheGridItsCsvAndItsPdf) {

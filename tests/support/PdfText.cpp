@@ -10,6 +10,10 @@ PdfText readPdf(const QString& path) {
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+)")).match(info.out);
     if (size.hasMatch()) pdf.pageSize = size.captured(1);
+    // A table under two header lines: the name comes first on each line.
+    const QStringList fontLines = runProgram(QStringLiteral("pdffonts"), {path}).out.split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < fontLines.size(); ++i)
+        if (!fontLines[i].trimmed().isEmpty()) pdf.fonts.append(fontLines[i].section(QLatin1Char(' '), 0, 0));
     // Pages end with a form feed.
     const ProgramRun text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     pdf.text = text.out.split(QLatin1Char('\f'));

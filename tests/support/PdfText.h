@@ -12,6 +12,8 @@ struct PdfText {
     QStringList words;
     // "595 x 842" for A4 portrait, in whole points.
     QString pageSize;
+    // The names of the fonts the file holds.
+    QStringList fonts;
 };
 
 PdfText readPdf(const QString& path);
