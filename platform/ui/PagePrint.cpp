@@ -43,8 +43,10 @@ public:
     bool operator()(int done, int total) {
         if (dialog_->maximum() != total) dialog_->setMaximum(total);
         dialog_->setValue(done);
-        // Before the window shows, the cancel must still be heard.
-        QCoreApplication::processEvents();
+        // The window blocks the others once shown; before that, no input
+        // may reach them (a new extraction would change the pages' grid).
+        QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
         return !dialog_->wasCanceled();
     }
 
