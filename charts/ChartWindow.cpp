@@ -120,18 +120,24 @@ ui::PageHeading ChartWindow::heading() const {
     return {QStringLiteral("グラフ　") + pages_->tabText(pages_->currentIndex()), details_};
 }
 
+void ChartWindow::onPaper(const std::function<void(ui::PageSource&)>& output) {
+    auto* view = pages_->currentWidget()->findChild<QChartView*>();
+    if (!view) return;
+    // On paper the chart stands on white, not on the window's grey.
+    QChart* chart = view->chart();
+    const bool background = chart->isBackgroundVisible();
+    chart->setBackgroundVisible(false);
+    ui::ViewPage page(*view);
+    output(page);
+    chart->setBackgroundVisible(background);
+}
+
 void ChartWindow::printChart() {
-    if (auto* view = pages_->currentWidget()->findChild<QChartView*>()) {
-        ui::ViewPage page(*view);
-        ui::printPages(this, page, heading());
-    }
+    onPaper([this](ui::PageSource& page) { ui::printPages(this, page, heading()); });
 }
 
 void ChartWindow::saveChartPdf() {
-    if (auto* view = pages_->currentWidget()->findChild<QChartView*>()) {
-        ui::ViewPage page(*view);
-        ui::savePdfPages(this, page, heading());
-    }
+    onPaper([this](ui::PageSource& page) { ui::savePdfPages(this, page, heading()); });
 }
 
 void ChartWindow::keyPressEvent(QKeyEvent* e) {

@@ -4,6 +4,7 @@
 #include "charts/YearOnYear.h"
 #include "store/ChartSums.h"
 #include <QWidget>
+#include <functional>
 
 class QChart;
 class QChartView;
@@ -55,6 +56,8 @@ private:
                      const char* noteName);
 
     ui::PageHeading heading() const;
+    // Hands the chart shown, as a page, to an output.
+    void onPaper(const std::function<void(ui::PageSource&)>& output);
 
     store::ChartSums sums_;
     charts::YearOnYear yearOnYear_;
