@@ -48,6 +48,7 @@ void addYearBenchmarks() {
             QPdfWriter writer(&out);
             writer.setResolution(600);
             ui::GridPages source(grid);
+            writer.setPageLayout(ui::pageLayoutFor(source));
             int total = 0;
             if (ui::paintPages(writer, source, {QStringLiteral("一覧表示　リスト形式"), QStringLiteral("タブ：家計")},
                                [&](int, int n) { total = n; return true; }) != ui::PrintResult::Done)

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
         list->completeList();
         QPdfWriter pdf(QDir(out).filePath(QStringLiteral("print-page.pdf")));
         ui::GridPages pages(*child<ui::FlexGrid>(list, QLatin1String(listwin::names::kGrid)));
+        pdf.setPageLayout(ui::pageLayoutFor(pages));
         ok &= ui::paintPages(pdf, pages,
                              {QStringLiteral("一覧表示　リスト形式"),
                               QStringLiteral("タブ：%1　カテゴリ：すべて　期間：%2.01.01～%2.12.31").arg(kHome, year)}) ==

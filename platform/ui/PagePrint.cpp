@@ -23,10 +23,6 @@ QPageLayout a4(bool landscape) {
                        QPageLayout::Millimeter);
 }
 
-bool wantsLandscape(const PageSource& source) {
-    return source.landscape(a4(false).paintRect(QPageLayout::Point).width());
-}
-
 // The progress window appears only when the pages take a while.
 class Progress {
 public:
@@ -56,9 +52,12 @@ private:
 
 } // namespace
 
+QPageLayout pageLayoutFor(const PageSource& source) {
+    return a4(source.landscape(a4(false).paintRect(QPageLayout::Point).width()));
+}
+
 PrintResult paintPages(QPagedPaintDevice& device, PageSource& source, const PageHeading& heading,
                        const std::function<bool(int, int)>& progress) {
-    device.setPageLayout(a4(wantsLandscape(source)));
     QPainter p;
     if (!p.begin(&device)) return PrintResult::Failed;
     const QFont titleFont = programFont(11, true);
@@ -102,20 +101,11 @@ PrintResult paintPages(QPagedPaintDevice& device, PageSource& source, const Page
 void printPages(QWidget* parent, PageSource& source, const PageHeading& heading) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(heading.title);
-    printer.setPageLayout(a4(wantsLandscape(source)));
+    printer.setPageLayout(pageLayoutFor(source));
+    // What the user chose in the dialog (the orientation, say) stands.
     if (!PrintDialog::ask(parent, printer)) return;
     Progress progress(parent, QStringLiteral("印刷しています…"));
-    // The orientation chosen in the dialog stands.
-    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    struct Chosen : PageSource {
-        PageSource& inner;
-        bool across;
-        Chosen(PageSource& s, bool l) : inner(s), across(l) {}
-        bool landscape(double) const override { return across; }
-        int layout(QPainter& p, const QRectF& body) override { return inner.layout(p, body); }
-        void paint(QPainter& p, int page, const QRectF& body) override { inner.paint(p, page, body); }
-    } chosen(source, landscape);
-    const PrintResult r = paintPages(printer, chosen, heading, std::ref(progress));
+    const PrintResult r = paintPages(printer, source, heading, std::ref(progress));
     if (r == PrintResult::Cancelled) printer.abort();
     if (r == PrintResult::Failed)
         MessageBox::notice(parent, QStringLiteral("印刷できませんでした。\nプリンターの設定を確かめてください。"));
@@ -134,6 +124,7 @@ void savePdfPages(QWidget* parent, PageSource& source, const PageHeading& headin
         writer.setTitle(heading.title);
         writer.setCreator(QStringLiteral("記帳録"));
         writer.setResolution(600);
+        writer.setPageLayout(pageLayoutFor(source));
         const PrintResult r = paintPages(writer, source, heading, std::ref(progress));
         cancelled = r == PrintResult::Cancelled;
         return r == PrintResult::Done;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -32,9 +33,13 @@ public:
 
 enum class PrintResult { Done, Cancelled, Failed };
 
-// Paints every page on the device (A4, the orientation the source wants),
-// each with the heading on top and "n / m" at the foot. progress(done,
-// total) is told after each page and returns false to stop.
+// The A4 page the source wants: portrait when its content fits across,
+// else landscape.
+QPageLayout pageLayoutFor(const PageSource& source);
+
+// Paints every page on the device as its page layout stands, each with the
+// heading on top and "n / m" at the foot. progress(done, total) is told
+// after each page and returns false to stop.
 PrintResult paintPages(QPagedPaintDevice& device, PageSource& source, const PageHeading& heading,
                        const std::function<bool(int done, int total)>& progress = {});
 
