@@ -11,6 +11,8 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridPages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
@@ -26,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPdfWriter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +183,27 @@ int main(int argc, char** argv) {
         click(list, listwin::names::kTableFormat);
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list-table.png"));
+
+        click(list, listwin::names::kMonthSummaryFormat);
+        click(list, listwin::names::kGivenPeriod);
+        const QString year = QString::number(kToday.year());
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kFromDate))->setTextValue(year + QStringLiteral("0101"));
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kToDate))->setTextValue(year + QStringLiteral("1231"));
+        list->resize(list->width() + 240, list->height());
+        click(list, listwin::names::kExtractButton);
+        ok &= save(list, out, QStringLiteral("list-month-summary.png"));
+
+        // The year's list on paper: the script renders the PDF's first page.
+        click(list, listwin::names::kListFormat);
+        click(list, listwin::names::kExtractButton);
+        list->completeList();
+        QPdfWriter pdf(QDir(out).filePath(QStringLiteral("print-page.pdf")));
+        ui::GridPages pages(*child<ui::FlexGrid>(list, QLatin1String(listwin::names::kGrid)));
+        pdf.setPageLayout(ui::pageLayoutFor(pages));
+        ok &= ui::paintPages(pdf, pages,
+                             {QStringLiteral("一覧表示　リスト形式"),
+                              QStringLiteral("タブ：%1　カテゴリ：すべて　期間：%2.01.01～%2.12.31").arg(kHome, year)}) ==
+              ui::PrintResult::Done;
         delete list;
     }
     {
