@@ -166,7 +166,9 @@ QList<LineMatch> matchStatement(db::Connection& c, const QString& tab, const QSt
         for (const Entry& e : it.value()) {
             const qint64 distance = qAbs(e.day - lineDay[i]);
             if (distance > days) continue;
-            const int index = int(entryIndex.emplace(e.id, int(entryIndex.size())).value());
+            auto known = entryIndex.constFind(e.id);
+            if (known == entryIndex.constEnd()) known = entryIndex.insert(e.id, int(entryIndex.size()));
+            const int index = known.value();
             pairs << Pair{distance, textSimilarity(text, comparableText(e.purpose)), i, index, &e};
         }
     }
