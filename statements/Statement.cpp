@@ -89,7 +89,10 @@ std::optional<ReadError> readRecords(const QByteArray& bytes, Statement& out) {
     if (auto e = decodeStatement(bytes, decoded)) return e;
     out.encoding = decoded.encoding;
     out.records.clear();
-    if (auto e = splitRecords(decoded.text, out.records)) return e;
+    if (auto e = splitRecords(decoded.text, out.records)) {
+        out.records.clear();
+        return e;
+    }
     return std::nullopt;
 }
 
@@ -151,17 +154,23 @@ std::optional<ReadError> readStatement(const QByteArray& bytes, Statement& out, 
     return findColumns(out, remembered);
 }
 
-std::optional<ReadError> readStatementFile(const QString& path, Statement& out, const MappingLookup& remembered) {
+std::optional<ReadError> readFileBytes(const QString& path, QByteArray& out) {
+    const ReadError tooLarge{
+        QStringLiteral("ファイルが大きすぎます。読み込めるのは %1 MB までです。").arg(kMaxFileBytes / (1024 * 1024)), 0};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return ReadError{QStringLiteral("ファイルを開けません（%1）。").arg(f.errorString()), 0};
-    if (f.size() > kMaxFileBytes)
-        return ReadError{QStringLiteral("ファイルが大きすぎます。読み込めるのは %1 MB までです。").arg(kMaxFileBytes / (1024 * 1024)), 0};
-    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (f.size() > kMaxFileBytes) return tooLarge;
+    out = f.read(kMaxFileBytes + 1);
     if (f.error() != QFileDevice::NoError)
         return ReadError{QStringLiteral("ファイルを読めません（%1）。").arg(f.errorString()), 0};
-    if (bytes.size() > kMaxFileBytes)
-        return ReadError{QStringLiteral("ファイルが大きすぎます。読み込めるのは %1 MB までです。").arg(kMaxFileBytes / (1024 * 1024)), 0};
+    if (out.size() > kMaxFileBytes) return tooLarge;
+    return std::nullopt;
+}
+
+std::optional<ReadError> readStatementFile(const QString& path, Statement& out, const MappingLookup& remembered) {
+    QByteArray bytes;
+    if (auto e = readFileBytes(path, bytes)) return e;
     return readStatement(bytes, out, remembered);
 }
 

@@ -58,6 +58,9 @@ void readRows(Statement& s);
 std::optional<ReadError> readStatement(const QByteArray& bytes, Statement& out,
                                        const MappingLookup& remembered = {});
 
+// A file's bytes, refusing one larger than kMaxFileBytes.
+std::optional<ReadError> readFileBytes(const QString& path, QByteArray& out);
+
 // Reads a file from the disk, refusing one larger than kMaxFileBytes.
 std::optional<ReadError> readStatementFile(const QString& path, Statement& out,
                                            const MappingLookup& remembered = {});
