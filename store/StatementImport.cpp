@@ -302,21 +302,33 @@ std::optional<QString> registerImportLines(db::Connection& c, const QString& tab
     ensureStatementTables(c);
     QString previousDate;
     int sameDate = 0;
+    // Each purpose once, with the key of its last line: what remembering it
+    // line by line would leave, in far fewer statements.
+    QHash<QPair<QString, QString>, QString> purposeKeys;
+    QList<QPair<QString, QString>> purposeOrder;
     for (int i : order) {
         const ImportLine& l = lines[i];
         const QString amount = normaliseAmount(l.line.amount).value_or(l.line.amount);
         c.execute(sql::kInsertEntry, {l.line.date, tab, l.category, l.line.text, amount});
-        const qint64 entryId = c.lastInsertId();
+        c.execute(kInsertImported, {tab, layout, l.line.date, l.line.amount, l.line.text, l.occurrence, c.lastInsertId()});
         sameDate = l.line.date == previousDate ? sameDate + 1 : 0;
         previousDate = l.line.date;
-        if (!l.line.text.isEmpty()) {
-            const QString key = lastUseKey(l.line.date, time, qMin(sameDate, 99));
-            if (c.query(sql::kSelectPurpose, {tab, l.category, l.line.text}).eof())
-                c.execute(sql::kInsertPurpose, {tab, l.category, key, l.line.text});
-            else
-                c.execute(sql::kUpdatePurpose, {key, tab, l.category, l.line.text});
+        if (l.line.text.isEmpty()) continue;
+        const QPair<QString, QString> purpose{l.category, l.line.text};
+        auto it = purposeKeys.find(purpose);
+        if (it == purposeKeys.end()) {
+            purposeKeys.insert(purpose, lastUseKey(l.line.date, time, qMin(sameDate, 99)));
+            purposeOrder << purpose;
+        } else {
+            it.value() = lastUseKey(l.line.date, time, qMin(sameDate, 99));
         }
-        c.execute(kInsertImported, {tab, layout, l.line.date, l.line.amount, l.line.text, l.occurrence, entryId});
+    }
+    for (const QPair<QString, QString>& p : purposeOrder) {
+        const QString& key = purposeKeys[p];
+        if (c.query(sql::kSelectPurpose, {tab, p.first, p.second}).eof())
+            c.execute(sql::kInsertPurpose, {tab, p.first, key, p.second});
+        else
+            c.execute(sql::kUpdatePurpose, {key, tab, p.first, p.second});
     }
     if (mapping) c.execute(kSaveMapping, {layout, *mapping});
     t.commit();
