@@ -21,9 +21,10 @@ struct DecodedText {
     Encoding encoding = Encoding::Utf8;
 };
 
-// Statements larger than this are refused rather than read: a household's
-// statements are a few hundred kilobytes, and reading stays well under a second.
-inline constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+// Statements larger than this are refused rather than read: a year of a
+// household's statements is a few hundred kilobytes, and a file of this size
+// (some 60,000 lines) is read, matched and shown in under a second.
+inline constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
 // Decodes a statement: UTF-8 (with or without a byte-order mark) when the
 // bytes are valid UTF-8, otherwise code page 932. Bytes that neither reads, a

@@ -12,24 +12,28 @@ bool blank(const QStringList& fields) {
     return true;
 }
 
-bool containsAny(const QStringList& fields, std::initializer_list<const char16_t*> parts) {
+bool containsAny(const QStringList& fields, const QStringList& parts) {
     for (const QString& f : fields)
-        for (const char16_t* p : parts)
-            if (f.contains(QString::fromUtf16(p))) return true;
+        for (const QString& p : parts)
+            if (f.contains(p)) return true;
     return false;
 }
+
+const QStringList kTotalWords = {QStringLiteral("合計"), QStringLiteral("総計"), QStringLiteral("小計")};
+const QStringList kHolderWords = {QStringLiteral("様")};
 
 QString cell(const QStringList& f, int i) { return i >= 0 && i < f.size() ? f[i].trimmed() : QString(); }
 
 // Why a record is not a transaction, or nothing when it is one (then row is filled).
 std::optional<QString> readRow(const QStringList& f, const Mapping& m, Row& row) {
     if (blank(f)) return QStringLiteral("空行");
-    if (mappingFromHeader(f)) return QStringLiteral("見出しの繰り返し");
-    if (containsAny(f, {u"合計", u"総計", u"小計"})) return QStringLiteral("合計の行");
+    if (containsAny(f, kTotalWords)) return QStringLiteral("合計の行");
     const int needed = qMax(qMax(m.date, m.amount), qMax(m.out, m.in));
     const DateField date = readDate(cell(f, m.date));
     if (date.kind != DateField::Kind::Valid) {
-        if (containsAny(f, {u"様"})) return QStringLiteral("名義の行");
+        // A header has a name, not a date, where the dates are.
+        if (mappingFromHeader(f)) return QStringLiteral("見出しの繰り返し");
+        if (containsAny(f, kHolderWords)) return QStringLiteral("名義の行");
         if (f.size() <= needed) return QStringLiteral("列が足りません（%1列）").arg(f.size());
         if (date.kind == DateField::Kind::Invalid) return QStringLiteral("日付が正しくありません（%1）").arg(cell(f, m.date));
         if (date.kind == DateField::Kind::NotADate) return QStringLiteral("日付が読めません（%1）").arg(cell(f, m.date));

@@ -249,8 +249,11 @@ QStringList suggestCategories(db::Connection& c, const QString& tab, const QStri
             double best = 0.5; // at least half alike
             const Purpose* chosen = nullptr;
             for (auto s = shared.cbegin(); s != shared.cend(); ++s) {
-                const double score = 2.0 * s.value() / double(ps.size() + pairCount[s.key()]);
+                double score = 2.0 * s.value() / double(ps.size() + pairCount[s.key()]);
                 const Purpose& p = purposes[s.key()];
+                // A purpose found whole in the text (書店 in 書店 紀伊國屋) is near enough.
+                if (s.value() == pairCount[s.key()] && p.folded.size() >= 2 && folded.contains(p.folded))
+                    score = qMax(score, 0.5 + score / 2);
                 if (score > best || (chosen && score == best && p.code > chosen->code)) {
                     best = score;
                     chosen = &p;

@@ -153,7 +153,7 @@ TEST(StatementReader, AFileOverTheLimitIsRefusedSayingTheLimit) {
     statements::Statement s;
     const auto e = statements::readStatementFile(f.fileName(), s);
     ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->message, QStringLiteral("ファイルが大きすぎます。読み込めるのは 8 MB までです。"));
+    EXPECT_EQ(e->message, QStringLiteral("ファイルが大きすぎます。読み込めるのは 2 MB までです。"));
 }
 
 } // namespace

@@ -152,12 +152,13 @@ TEST_F(StatementImport, CategoriesAreSuggestedFromTheTabsPurposes) {
     addPurpose("日用品", "セブンイレブン", "2026020100000000"); // used last
     addPurpose("雑費", "ENEOS 新宿SS", "2026010100000000");
     addPurpose("予備", "本屋", "2026030100000000");            // below the total row: not offered
+    addPurpose("雑費", "書店", "2026010100000000");
     const QStringList allowed = store::importCategories(db(), tab);
     EXPECT_EQ(allowed, (QStringList{"食費", "日用品", "雑費"}));
     const QStringList got = store::suggestCategories(
-        db(), tab, {"セブンイレブン", "ｾﾌﾞﾝｲﾚﾌﾞﾝ", "せぶんいれぶん", "ｅｎｅｏｓ 新宿ss", "ENEOS 渋谷SS", "本屋", "まったく別"},
+        db(), tab, {"セブンイレブン", "ｾﾌﾞﾝｲﾚﾌﾞﾝ", "せぶんいれぶん", "ｅｎｅｏｓ 新宿ss", "ENEOS 渋谷SS", "本屋", "まったく別", "書店 紀伊國屋"},
         allowed);
-    EXPECT_EQ(got, (QStringList{"日用品", "日用品", "日用品", "雑費", "雑費", "", ""}));
+    EXPECT_EQ(got, (QStringList{"日用品", "日用品", "日用品", "雑費", "雑費", "", "", "雑費"}));
 }
 
 } // namespace
