@@ -1,4 +1,5 @@
 #include "platform/ui/OpenDialog.h"
+#include "platform/ui/QueuedAnswer.h"
 #include <QFileDialog>
 #include <deque>
 
@@ -9,14 +10,7 @@ std::deque<std::optional<QString>> g_answers;
 } // namespace
 
 std::optional<QString> OpenDialog::ask(QWidget* parent, const QString& title, const QString& filter) {
-    if (!g_answers.empty()) {
-        // Read apart: copying the optional whole trips a false warning of g++ 12.
-        const bool cancelled = !g_answers.front().has_value();
-        const QString name = g_answers.front().value_or(QString());
-        g_answers.pop_front();
-        if (cancelled) return std::nullopt;
-        return name;
-    }
+    if (std::optional<QString> answer; takeQueuedAnswer(g_answers, answer)) return answer;
     QFileDialog dlg(parent, title);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
