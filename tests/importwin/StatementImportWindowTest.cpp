@@ -196,6 +196,26 @@ TEST_F(StatementImportWindowTest, ABadFileIsReportedWithItsLineAndTheWindowStays
     EXPECT_EQ(count("データ"), 0);
 }
 
+TEST_F(StatementImportWindowTest, MoneyInStartsUntickedAndRegistersNegativeWhenTicked) {
+    StatementImportWindow* w = openImport();
+    browse(w, QStringLiteral("bank_preamble.csv"));
+    ASSERT_EQ(w->model()->rowCount(), 5);
+    EXPECT_EQ(cell(w, 1, StatementPreviewModel::Amount), QStringLiteral("-250,000"));
+    EXPECT_EQ(cell(w, 1, StatementPreviewModel::State), QStringLiteral("入金"));
+    EXPECT_FALSE(ticked(w, 1));
+    // Space on the row's tick, as a keyboard user does.
+    auto* table = control<QTableView>(w, QLatin1String(names::kPreview));
+    table->setFocus();
+    table->setCurrentIndex(w->model()->index(1, StatementPreviewModel::Tick));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_TRUE(ticked(w, 1));
+    for (int r : {0, 1, 2, 4}) chooseCategory(w, r, QStringLiteral("住居費"));
+    clickRegister(w);
+    EXPECT_EQ(count("データ"), 5);
+    EXPECT_EQ(db().query(QStringLiteral("SELECT 金額 FROM データ WHERE 用途 = '給与 ㈱髙橋製作所'")).text(0),
+              QStringLiteral("-250000"));
+}
+
 TEST_F(StatementImportWindowTest, EscapeInAnOpenCategoryEditorClosesOnlyTheEditor) {
     StatementImportWindow* w = openImport();
     browse(w, QStringLiteral("own_list.csv"));
