@@ -235,10 +235,7 @@ void StatementImportWindow::readFile(const QString& path) {
         return;
     }
     try {
-        error = statements::findColumns(s, [](const QString& key) -> std::optional<statements::Mapping> {
-            const std::optional<QString> text = store::rememberedMapping(Module1::db(), key);
-            return text ? statements::Mapping::fromText(*text) : std::nullopt;
-        });
+        error = statements::findColumns(s, statements::rememberedMappings(Module1::db()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.reason());
         return;

@@ -2,6 +2,13 @@
 
 namespace statements {
 
+MappingLookup rememberedMappings(db::Connection& c) {
+    return [&c](const QString& key) -> std::optional<Mapping> {
+        const std::optional<QString> text = store::rememberedMapping(c, key);
+        return text ? Mapping::fromText(*text) : std::nullopt;
+    };
+}
+
 QList<store::StatementLine> linesOf(const QList<Row>& rows) {
     QList<store::StatementLine> out;
     out.reserve(rows.size());

@@ -18,6 +18,9 @@ struct PreviewRow {
 // The rows of a statement against a tab: their categories and their state.
 QList<PreviewRow> previewRows(db::Connection& c, const QString& tab, const Statement& s, int days);
 
+// The column mappings remembered in the ledger.
+MappingLookup rememberedMappings(db::Connection& c);
+
 // The statement lines of rows, for matching and registering.
 QList<store::StatementLine> linesOf(const QList<Row>& rows);
 

@@ -53,15 +53,9 @@ int main(int argc, char** argv) {
             if (store::importCategories(*c, tab).isEmpty())
                 return fail(QStringLiteral("タブ「%1」がないか、カテゴリがありません。").arg(tab));
         }
-        statements::MappingLookup remembered;
-        if (c) {
-            remembered = [&c](const QString& key) -> std::optional<statements::Mapping> {
-                const std::optional<QString> text = store::rememberedMapping(*c, key);
-                return text ? statements::Mapping::fromText(*text) : std::nullopt;
-            };
-        }
         statements::Statement s;
-        if (std::optional<statements::ReadError> e = statements::readStatementFile(file, s, remembered))
+        if (std::optional<statements::ReadError> e =
+                statements::readStatementFile(file, s, c ? statements::rememberedMappings(*c) : statements::MappingLookup{}))
             return fail(e->text());
 
         QString out;
