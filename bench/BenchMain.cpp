@@ -103,6 +103,7 @@ void registerAll() {
     addEngineBenchmarks();
     addWindowBenchmarks();
     addYearBenchmarks();
+    addStatementBenchmarks();
 }
 
 } // namespace bench
