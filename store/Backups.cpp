@@ -375,6 +375,11 @@ std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath) {
 
 RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, const QDateTime& now) {
     RestoreResult r;
+    // Only a finished copy: never a half-written one nor a damaged ledger kept aside.
+    if (!backupTime(QFileInfo(copyPath).fileName())) {
+        r.reason = QStringLiteral("このファイルはバックアップではありません。");
+        return r;
+    }
     if (const auto fault = checkCopy(copyPath)) {
         r.reason = QStringLiteral("このバックアップは使えません。") + *fault;
         return r;

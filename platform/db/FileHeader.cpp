@@ -1,4 +1,6 @@
 #include "platform/db/FileHeader.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -21,7 +23,9 @@ bool hasHotJournal(const QString& path) {
     return j.open(QIODevice::ReadOnly) && j.read(8) == kJournalMagic;
 }
 
-std::optional<QString> headerFault(const QString& path) {
+namespace {
+
+std::optional<QString> lookAtHeader(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("the file cannot be read: %1").arg(f.errorString());
     const qint64 length = f.size();
@@ -49,6 +53,24 @@ std::optional<QString> headerFault(const QString& path) {
     if (pages == 0 || qint64(pages) * pageSize != length)
         return QStringLiteral("%1 pages of %2 bytes in the header, but the file is %3 bytes long").arg(pages).arg(pageSize).arg(length);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> headerFault(const QString& path) {
+    std::optional<QString> fault = lookAtHeader(path);
+    if (!fault) return fault;
+    // Another program's commit may have been half-way through the header and
+    // the file's length: looked at again while a read lock keeps writers out.
+    // A file the engine cannot even read that far keeps the first finding.
+    try {
+        auto c = Connection::open(path, Connection::Mode::ReadOnly);
+        c->executeScript(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_master;"));
+        fault = lookAtHeader(path);
+        c->executeScript(QStringLiteral("COMMIT;"));
+    } catch (const DbError&) {
+    }
+    return fault;
 }
 
 } // namespace db

@@ -9,7 +9,8 @@ namespace db {
 // (no bytes reserved at the end of a page, the fixed payload fractions, a
 // size in pages that matches the file's length); nothing when they are
 // sound. Reads the file only, so that a damaged file is judged before
-// anything is written to it. When a journal of an unfinished write lies
+// anything is written to it; a fault is looked at again under a read lock,
+// so that another program's commit under way is not taken for damage. When a journal of an unfinished write lies
 // beside the file, or a write-ahead log, the size fields are not judged:
 // the journal or log holds pages the file does not have yet. The text is
 // the engine layer's English, for the detail of a message.

@@ -1,4 +1,5 @@
 #include "tests/support/JetFixtures.h"
+#include "tests/support/LedgerFaults.h"
 #include "jetimport/Conversion.h"
 #include "jetimport/StartupConversion.h"
 #include "platform/db/Connection.h"
@@ -33,17 +34,8 @@ protected:
 // ledger's name by a database that once lay there, is not rolled into the
 // converted ledger: it opens whole, with what came across.
 TEST_F(StartupConversion, AJournalLeftBesideTheOldFileIsNotRolledIntoTheNewLedger) {
-    const QString other = file(QStringLiteral("other/data.mdb"));
+    faults::putForeignJournal(ledger());
     QDir().mkpath(file(QStringLiteral("other")));
-    {
-        auto c = store::createLedger(other);
-        c->executeScript(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-            "INSERT INTO データ (日付, タブ, カテゴリ, 用途, 金額) SELECT '20200101', '生活費', '食費', 'x', i FROM n;"
-            "PRAGMA cache_size=1; BEGIN; UPDATE データ SET 用途 = printf('%0300d', ID);"));
-        ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), ledger() + QStringLiteral("-journal")));
-        c->executeScript(QStringLiteral("ROLLBACK;"));
-    }
     put(QStringLiteral("ledger_basic.mdb"));
     const QString clean = copyFixture(QStringLiteral("ledger_basic.mdb"), file(QStringLiteral("other")), QStringLiteral("clean.mdb"));
     ASSERT_TRUE(jetimport::convertLedger(clean, jetimport::backupName(clean)).converted);

@@ -3,6 +3,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "store/Backups.h"
+#include "platform/db/FileCheck.h"
+#include "tests/support/LedgerFaults.h"
 #include "store/Ledger.h"
 #include "platform/ui/Clock.h"
 #include "platform/db/Transaction.h"
@@ -56,6 +58,19 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
     EXPECT_EQ(Module1::db().path(), path());
     EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
     EXPECT_EQ(Module1::paramread("帳簿位置x"), "1500");
+}
+
+// A journal left where the ledger is to be made belongs to a database gone:
+// the new ledger does not take it for its own.
+TEST_F(StartupTest, ANewLedgerTakesNoJournalLeftWhereItIsMade) {
+    faults::putForeignJournal(path());
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    ASSERT_TRUE(startup::openLedgerAtStartup()) << ui::MessageBox::lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 0);
+    EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
+    Module1::setDb(nullptr);
+    EXPECT_EQ(db::integrityCheck(path()), "ok");
 }
 
 TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {

@@ -5,6 +5,7 @@
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/Summary.h"
+#include "tests/support/LedgerFaults.h"
 #include "tests/support/TempLedger.h"
 #include <QDir>
 #include <QFile>
@@ -221,24 +222,6 @@ TEST_F(Backups, RestoringTheOldestOfTenCopiesKeepsIt) {
     EXPECT_EQ(files().size(), 11);
 }
 
-// A write of the ledger cut short by a crash (of this program or another):
-// the file as it was then, with its journal beside it.
-void leaveUnfinishedWrite(const QString& ledgerPath) {
-    const QString file = ledgerPath + ".crashed", journal = ledgerPath + ".crashed-journal";
-    {
-        auto c = db::Connection::open(ledgerPath);
-        // A small cache makes the write reach the file before it commits.
-        c->executeScript("PRAGMA cache_size=1; BEGIN; UPDATE データ SET 金額 = 金額 * 10, 用途 = printf('%0200d', ID);");
-        ASSERT_TRUE(QFileInfo::exists(ledgerPath + "-journal"));
-        ASSERT_TRUE(QFile::copy(ledgerPath, file));
-        ASSERT_TRUE(QFile::copy(ledgerPath + "-journal", journal));
-        c->executeScript("ROLLBACK;");
-    }
-    ASSERT_TRUE(QFile::remove(ledgerPath));
-    ASSERT_TRUE(QFile::rename(file, ledgerPath));
-    ASSERT_TRUE(QFile::rename(journal, ledgerPath + "-journal"));
-}
-
 qlonglong sumIn(const QString& path) {
     return store::openLedger(path)->query("SELECT total(金額) FROM データ").field(0).toLongLong();
 }
@@ -252,7 +235,7 @@ TEST_F(Backups, ARestoreLeavesNoJournalOfTheReplacedLedger) {
     addEntries(500);
     const qlonglong sumBefore = db().query("SELECT total(金額) FROM データ").field(0).toLongLong();
     Module1::setDb(nullptr);
-    leaveUnfinishedWrite(ledgerPath());
+    faults::leaveUnfinishedWrite(ledgerPath());
 
     const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(60));
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
@@ -383,6 +366,12 @@ TEST_F(Backups, LeftoversGoButNotACopyUnderWay) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_EQ(store::listCopies(ledgerPath()).size(), 1u);
+    // Nor restored, though it were whole.
+    ASSERT_TRUE(QFile::remove(part));
+    ASSERT_TRUE(QFile::copy(running.path, part));
+    addEntries(1);
+    EXPECT_FALSE(store::restoreLedger(ledgerPath(), part, now.addSecs(60)).ok);
+    EXPECT_EQ(count("データ"), 401);
     store::removeLeftovers(ledgerPath());
     EXPECT_FALSE(QFileInfo::exists(part));
 }
