@@ -109,7 +109,7 @@ private:
 // How long a copy or a restore waits for another program's to end.
 constexpr int kLockWaitMs = 30000;
 
-const QString kBusyReason = QStringLiteral("ほかに起動している記帳録がバックアップまたは復元を行っているため、待ちきれませんでした。");
+const QString kBusyReason = QStringLiteral("ほかに起動している記帳録がバックアップまたは復元を行っていて、終わりませんでした。しばらくしてからやり直してください。");
 
 QString stagedPath(const QString& ledgerPath) { return ledgerPath + QStringLiteral(".restoring"); }
 
@@ -133,10 +133,35 @@ std::optional<QString> makeFolder(const QString& folder) {
     return std::nullopt;
 }
 
+// Whole: before a copy is restored, every page, index and kept sum. Pages:
+// the day's judgement at every start, the header, the pages (the engine's
+// quick check) and a ledger's tables, in well under a second at a million
+// entries where the whole check takes ten.
+enum class CopyCheck { Whole, Pages };
+
+std::optional<QString> copyFault(const QString& path, CopyCheck depth) {
+    if (fileKind(path) != FileKind::Ledger) return QStringLiteral("記帳録の台帳ファイルではありません。");
+    if (const auto fault = db::headerFault(path)) return QStringLiteral("ファイルが壊れています（%1）。").arg(*fault);
+    try {
+        const QString found = depth == CopyCheck::Whole ? db::integrityCheck(path) : db::quickCheck(path);
+        if (found != QLatin1String("ok"))
+            return QStringLiteral("ファイルが壊れています（%1）。").arg(found.section(QLatin1Char('\n'), 0, 0));
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        checkLedger(*c);
+        if (depth == CopyCheck::Whole && summary::present(*c) && !summaryMatchesEntries(*c))
+            return QStringLiteral("台帳として使えません。集計表が記録と一致しません。");
+    } catch (const LedgerError& e) {
+        return QStringLiteral("台帳として使えません。") + e.reason();
+    } catch (const db::DbError& e) {
+        return e.reason();
+    }
+    return std::nullopt;
+}
+
 bool dueLocked(const QString& ledgerPath, const QDate& today) {
     const QString folder = backupFolder(ledgerPath);
     for (const QString& n : copyNames(folder))
-        if (backupTime(n)->date() == today && !checkCopy(QDir(folder).filePath(n))) return false;
+        if (backupTime(n)->date() == today && !copyFault(QDir(folder).filePath(n), CopyCheck::Pages)) return false;
     return true;
 }
 
@@ -348,24 +373,7 @@ std::vector<BackupCopy> listCopies(const QString& ledgerPath) {
     return copies;
 }
 
-std::optional<QString> checkCopy(const QString& path) {
-    if (fileKind(path) != FileKind::Ledger) return QStringLiteral("記帳録の台帳ファイルではありません。");
-    if (const auto fault = db::headerFault(path)) return QStringLiteral("ファイルが壊れています（%1）。").arg(*fault);
-    try {
-        const QString found = db::integrityCheck(path);
-        if (found != QLatin1String("ok"))
-            return QStringLiteral("ファイルが壊れています（%1）。").arg(found.section(QLatin1Char('\n'), 0, 0));
-        auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
-        checkLedger(*c);
-        if (summary::present(*c) && !summaryMatchesEntries(*c))
-            return QStringLiteral("台帳として使えません。集計表が記録と一致しません。");
-    } catch (const LedgerError& e) {
-        return QStringLiteral("台帳として使えません。") + e.reason();
-    } catch (const db::DbError& e) {
-        return e.reason();
-    }
-    return std::nullopt;
-}
+std::optional<QString> checkCopy(const QString& path) { return copyFault(path, CopyCheck::Whole); }
 
 std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath) {
     for (const BackupCopy& c : listCopies(ledgerPath))

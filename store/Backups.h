@@ -22,8 +22,9 @@ std::optional<QDateTime> backupTime(const QString& name);
 // Names of another form are neither kept nor removed: they are not returned.
 QStringList copiesToKeep(const QStringList& names, const QDate& today);
 
-// No copy that passes its check (checkCopy) carries today's date: the first
-// start of the day takes one. Reads each of today's copies whole.
+// No sound copy carries today's date: the first start of the day takes one.
+// Sound here: its header, its pages (the engine's quick check) and a
+// ledger's tables; checkCopy's whole check comes before a restore.
 bool backupDue(const QString& ledgerPath, const QDate& today);
 
 // Removes what a copy or a restore cut short left behind (a copy's
