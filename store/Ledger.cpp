@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/FileSync.h"
+#include "store/History.h"
 #include "store/Schema.h"
 #include "store/Summary.h"
 #include <QFile>
@@ -78,6 +79,7 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
             createIndexes(*c);
             // Once the file is accepted: a ledger written without the summary gets it.
             summary::ensure(*c, progress);
+            history::ensure(*c);
         } catch (const db::DbError& e) {
             // A read-only ledger is read without what it lacks, only slower.
             if (!e.isReadOnly()) throw;
@@ -96,6 +98,7 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     createIndexes(*c);
     summary::create(*c);
     tx.commit();
+    history::ensure(*c);
     return c;
 }
 

@@ -21,10 +21,11 @@ const QList<TableDef>& ledgerTables() {
 void createTables(db::Connection& c) {
     // RTRIM: text equality ignores trailing blanks, as the stored keys expect.
     // 金額 is NUMERIC so that the amount text the user typed is stored as a number.
+    // 用途's ID is the key by which the history records its rows; nothing reads it.
     c.executeScript(QStringLiteral(R"(
 CREATE TABLE データ (ID INTEGER PRIMARY KEY AUTOINCREMENT, 日付 TEXT COLLATE RTRIM,
   タブ TEXT COLLATE RTRIM, カテゴリ TEXT COLLATE RTRIM, 用途 TEXT COLLATE RTRIM, 金額 NUMERIC);
-CREATE TABLE 用途 (タブ名称 TEXT COLLATE RTRIM, カテゴリ名称 TEXT COLLATE RTRIM,
+CREATE TABLE 用途 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM, カテゴリ名称 TEXT COLLATE RTRIM,
   コード TEXT COLLATE RTRIM, 用途名称 TEXT COLLATE RTRIM);
 CREATE TABLE タブ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM);
 CREATE TABLE カテゴリ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM,

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
 #include <cmath>
@@ -144,7 +145,7 @@ std::optional<QString> checkSettings(const SettingsRegistration& r) {
 
 std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r) {
     if (auto fault = checkSettings(r)) return fault;
-    db::Transaction t(c);
+    RecordedTransaction t(c, QStringLiteral("設定の登録"));
     writeCategoryPage(c, r.shownPage);
     writePassword(c, r.password);
     c.execute(sql::kDeleteTabs);

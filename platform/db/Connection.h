@@ -11,6 +11,8 @@ struct sqlite3_stmt;
 
 namespace db {
 
+enum class ApplyOutcome;
+
 // One open ledger file. Every value reaches SQL as a bound parameter; the
 // statement texts themselves come only from the program. Rows are read
 // through db::Rows, or whole through query().
@@ -52,6 +54,8 @@ public:
 private:
     friend class Rows;
     friend class Transaction;
+    friend class ChangeRecorder;
+    friend ApplyOutcome applyChanges(Connection&, const QByteArray&, bool);
 
     Connection(sqlite3* db, const QString& path);
     // A statement from the cache, reset and bound. When the cached one is
