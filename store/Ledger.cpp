@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "store/EntrySearch.h"
 #include "store/FileSync.h"
 #include "store/History.h"
 #include "store/Schema.h"
@@ -80,6 +81,7 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
             // Once the file is accepted: a ledger written without the summary gets it.
             summary::ensure(*c, progress);
             history::ensure(*c);
+            EntrySearch::buildIndex(*c);
         } catch (const db::DbError& e) {
             // A read-only ledger is read without what it lacks, only slower.
             if (!e.isReadOnly()) throw;
@@ -99,6 +101,7 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     summary::create(*c);
     tx.commit();
     history::ensure(*c);
+    EntrySearch::buildIndex(*c);
     return c;
 }
 
