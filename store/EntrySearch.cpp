@@ -88,20 +88,32 @@ bool EntrySearch::indexPresent(db::Connection& c) {
     return r.next() && r.integer(0) == 6;
 }
 
-bool EntrySearch::buildIndex(db::Connection& c) {
+void EntrySearch::dropIndex(db::Connection& c) {
+    c.executeScript(QStringLiteral(
+        "DROP TRIGGER IF EXISTS 検索_追加; DROP TRIGGER IF EXISTS 検索_削除; DROP TRIGGER IF EXISTS 検索_変更; "
+        "DROP TABLE IF EXISTS 検索集計; DROP TABLE IF EXISTS 検索用途; DROP INDEX IF EXISTS データ_用途;"));
+}
+
+bool EntrySearch::buildIndex(db::Connection& c, const summary::Progress& progress) {
     if (indexPresent(c)) return false;
+    const auto tell = [&progress](qint64 done) {
+        if (progress) progress(done, 3);
+    };
     db::Transaction t(c);
+    dropIndex(c);
+    tell(0);
+    c.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS データ_用途 ON データ (用途, 日付);"));
+    tell(1);
     c.executeScript(QStringLiteral(R"(
-DROP TRIGGER IF EXISTS 検索_追加; DROP TRIGGER IF EXISTS 検索_削除; DROP TRIGGER IF EXISTS 検索_変更;
-DROP TABLE IF EXISTS 検索集計; DROP TABLE IF EXISTS 検索用途;
-CREATE INDEX IF NOT EXISTS データ_用途 ON データ (用途, 日付);
 CREATE TABLE 検索用途 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 用途 TEXT COLLATE RTRIM NOT NULL UNIQUE);
 CREATE TABLE 検索集計 (語 INTEGER NOT NULL, タブ TEXT COLLATE RTRIM, カテゴリ TEXT COLLATE RTRIM,
   件数 INTEGER NOT NULL, 値件数 INTEGER NOT NULL, 整数和 INTEGER NOT NULL, 小数件数 INTEGER NOT NULL, 小数和 REAL NOT NULL);
 INSERT INTO 検索用途 (用途) SELECT DISTINCT 用途 FROM データ WHERE 用途 IS NOT NULL ORDER BY 用途;
 )"));
+    tell(2);
+    // The entries are read in their stored order, each purpose found by its key.
     c.execute(QStringLiteral("INSERT INTO 検索集計 SELECT p.ID, d.タブ, d.カテゴリ, count(*), count(d.金額), "
-                             "sum(%1), sum(%2), total(%3) FROM データ d JOIN 検索用途 p ON p.用途 = d.用途 "
+                             "sum(%1), sum(%2), total(%3) FROM データ d CROSS JOIN 検索用途 p ON p.用途 = d.用途 "
                              "GROUP BY p.ID, d.タブ, d.カテゴリ")
                   .arg(summary::wholePart("d"), summary::isFractionPart("d"), summary::fractionPart("d")));
     c.executeScript(QStringLiteral("CREATE INDEX 検索集計_鍵 ON 検索集計 (語, タブ, カテゴリ);"));
@@ -110,6 +122,7 @@ INSERT INTO 検索用途 (用途) SELECT DISTINCT 用途 FROM データ WHERE �
     c.executeScript(QStringLiteral("CREATE TRIGGER 検索_変更 AFTER UPDATE OF 用途,タブ,カテゴリ,金額 ON データ BEGIN\n%1%2END;")
                         .arg(removeRow(), addRow()));
     t.commit();
+    tell(3);
     return true;
 }
 

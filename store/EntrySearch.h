@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Summary.h"
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -68,7 +69,9 @@ public:
     // The index: present, and built (in one transaction) when missing.
     // build returns false, building nothing, when the ledger has it.
     static bool indexPresent(db::Connection& c);
-    static bool buildIndex(db::Connection& c);
+    static bool buildIndex(db::Connection& c, const summary::Progress& progress = {});
+    // Removes it (for a ledger that is to be written in bulk).
+    static void dropIndex(db::Connection& c);
     // The statements a search issues, for checking their query plans.
     static QStringList statements();
 

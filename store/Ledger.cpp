@@ -81,7 +81,7 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
             // Once the file is accepted: a ledger written without the summary gets it.
             summary::ensure(*c, progress);
             history::ensure(*c);
-            EntrySearch::buildIndex(*c);
+            EntrySearch::buildIndex(*c, progress);
         } catch (const db::DbError& e) {
             // A read-only ledger is read without what it lacks, only slower.
             if (!e.isReadOnly()) throw;
