@@ -1,5 +1,6 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/EntryRows.h"
+#include "mainwin/HistoryButtons.h"
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "correct/CorrectionWindow.h"
 #include "listwin/ListWindow.h"
+#include "search/SearchWindow.h"
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
@@ -128,6 +130,7 @@ void MainWindow::createControls() {
     listButton_ = makeButton(this, QLatin1String(names::kListButton), QStringLiteral("一覧表示"), 5040, 6240, 975, 375);
     clearButton_ = makeButton(this, QLatin1String(names::kClearButton), QStringLiteral("クリア"), 6120, 6240, 735, 375);
     quitButton_ = makeButton(this, QLatin1String(names::kQuitButton), QStringLiteral("終了"), 6960, 6240, 1215, 375);
+    history_ = new HistoryButtons(this);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
     // registerRows reports its own failures; the totals rebuild, its own.
@@ -281,6 +284,7 @@ void MainWindow::rebuildTotals() {
 }
 
 void MainWindow::showPanel() {
+    int panelBottom = 0;
     for (size_t i = 0; i < panel_.size(); ++i) {
         const TotalsRow& row = panel_[i];
         panelNames_[i]->setCaption(row.name);
@@ -290,8 +294,13 @@ void MainWindow::showPanel() {
         panelTotals_[i]->setBold(row.bold);
         panelNames_[i]->setVisible(row.visible);
         panelTotals_[i]->setVisible(row.visible);
+        if (row.visible) panelBottom = 1125 + 270 * int(i) + 275;
     }
+    history_->fitBelow(panelBottom);
+    history_->refresh();
 }
+
+void MainWindow::openSearch() { SearchWindow::open(); }
 
 QString MainWindow::currentTab() const { return currentTabLabel_->Caption(); }
 

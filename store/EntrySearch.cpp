@@ -1,5 +1,6 @@
 #include "store/EntrySearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "store/Summary.h"
@@ -54,7 +55,7 @@ QByteArray trimmed(std::string_view s) {
 }
 
 FoundEntry entryOf(db::Rows& r) {
-    return {r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4), r.value(5)};
+    return {r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4), db::valueText(r.value(5))};
 }
 
 // Newest first: the later date, then the higher ID; no date comes last.
@@ -71,6 +72,25 @@ QVariant sumOf(qint64 values, qint64 whole, qint64 fractions, double fraction) {
 }
 
 } // namespace
+
+QStringList searchTabs(db::Connection& c) {
+    QStringList out;
+    for (db::Rows r(c, QStringLiteral("SELECT タブ名称 FROM タブ ORDER BY ID")); r.next();) out << r.text(0);
+    return out;
+}
+
+QStringList searchCategories(db::Connection& c, const QString& tab) {
+    QStringList out;
+    if (tab.isEmpty()) {
+        for (db::Rows r(c, QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ GROUP BY カテゴリ名称 ORDER BY min(ID)")); r.next();)
+            out << r.text(0);
+    } else {
+        for (db::Rows r(c, QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID"), {tab}); r.next();)
+            out << r.text(0);
+    }
+    out.removeAll(QString());
+    return out;
+}
 
 QString searchFold(const QString& text) {
     QString s = text.normalized(QString::NormalizationForm_KC).toCaseFolded();

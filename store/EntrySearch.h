@@ -18,6 +18,12 @@ namespace store {
 // hiragana read as katakana. Kanji stay as they are.
 QString searchFold(const QString& text);
 
+// The tabs to choose from, in their order.
+QStringList searchTabs(db::Connection& c);
+// The categories to choose from: the tab's in their order, or every tab's
+// once each when tab is empty.
+QStringList searchCategories(db::Connection& c, const QString& tab);
+
 // What the user asks for; an empty or absent condition asks nothing.
 struct SearchConditions {
     QString text;                          // contained in the purpose
@@ -35,7 +41,7 @@ struct FoundEntry {
     QString tab;
     QString category;
     QString purpose;
-    QVariant amount;
+    QString amount; // the stored value's text
 };
 
 struct SearchTotals {

@@ -40,6 +40,9 @@ public:
     void executeScript(const QString& sql);
 
     qint64 lastInsertId() const;
+    // Rows changed on this connection since it opened, triggers' included:
+    // a reader compares it to learn whether anything was written since.
+    qint64 totalChanges() const;
     const QString& path() const { return path_; }
     // True when the engine opened the file without write access.
     bool readOnly() const;
