@@ -101,8 +101,8 @@ void SearchWindow::buildControls() {
     text_ = makeField(this, names::kText, QStringLiteral("用途に含む文字"), 3600);
     amountFrom_ = makeField(this, names::kAmountFrom, QString(), 1200);
     amountTo_ = makeField(this, names::kAmountTo, QString(), 1200);
-    dateFrom_ = makeField(this, names::kDateFrom, QStringLiteral("20240101"), 1200);
-    dateTo_ = makeField(this, names::kDateTo, QStringLiteral("20241231"), 1200);
+    dateFrom_ = makeField(this, names::kDateFrom, QStringLiteral("例 20240101"), 1500);
+    dateTo_ = makeField(this, names::kDateTo, QStringLiteral("例 20241231"), 1500);
     for (QLineEdit* e : {amountFrom_, amountTo_}) e->setAlignment(Qt::AlignRight);
     tab_ = new QComboBox(this);
     tab_->setObjectName(QLatin1String(names::kTab));
