@@ -8,6 +8,7 @@ SearchResults::SearchResults(QObject* parent) : QAbstractTableModel(parent) {}
 void SearchResults::reset(store::EntrySearch* search) {
     beginResetModel();
     search_ = search;
+    ledger_ = Module1::dbGeneration();
     rows_.clear();
     if (search_) rows_ = search_->fetch(kScreen);
     endResetModel();
@@ -41,11 +42,11 @@ QVariant SearchResults::headerData(int section, Qt::Orientation orientation, int
 }
 
 bool SearchResults::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && search_ && !search_->atEnd();
+    return !parent.isValid() && search_ && !search_->atEnd() && ledger_ == Module1::dbGeneration();
 }
 
 void SearchResults::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !search_) return;
+    if (!canFetchMore(parent)) return;
     std::vector<store::FoundEntry> more;
     try {
         more = search_->fetch(kScreen);

@@ -27,5 +27,7 @@ public:
 
 private:
     store::EntrySearch* search_ = nullptr;
+    // The ledger the search reads; once it is replaced (a restore), nothing more is read.
+    quint64 ledger_ = 0;
     std::vector<store::FoundEntry> rows_;
 };

@@ -80,15 +80,29 @@ SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("検索"));
     setFont(ui::programFont(9));
     buildControls();
+    search();
+}
+
+bool SearchWindow::ready() {
+    if (!Module1::hasDb()) return false;
+    if (search_ && ledger_ == Module1::dbGeneration()) return true;
+    results_->reset(nullptr);
+    search_.reset();
+    ledger_ = Module1::dbGeneration();
     try {
         search_ = std::make_unique<store::EntrySearch>(Module1::db());
         const QSignalBlocker quiet(tab_);
+        const QString chosen = tab_->currentText();
+        tab_->clear();
+        tab_->addItem(kEveryTab);
         tab_->addItems(store::searchTabs(Module1::db()));
+        tab_->setCurrentIndex(qMax(0, tab_->findText(chosen)));
     } catch (const db::DbError& e) {
-        say(QStringLiteral("検索できません。") + e.reason(), true);
+        say(ui::MessageBox::failureText(QStringLiteral("検索できませんでした。"), e.reason()), true);
+        return false;
     }
     fillCategories();
-    search();
+    return true;
 }
 
 SearchWindow::~SearchWindow() {
@@ -226,7 +240,7 @@ void SearchWindow::say(const QString& text, bool fault) {
 
 void SearchWindow::search() {
     pending_->stop();
-    if (!search_) return;
+    if (!ready()) return;
     store::SearchConditions c;
     c.text = text_->text();
     if (tab_->currentIndex() > 0) c.tab = tab_->currentText();
@@ -280,7 +294,8 @@ void SearchWindow::openCurrent() {
 
 bool SearchWindow::event(QEvent* e) {
     // Back from another window: a write meanwhile (an undo, a registration) is shown.
-    if (e->type() == QEvent::WindowActivate && search_ && Module1::hasDb() && readAt_ != Module1::db().totalChanges())
+    if (e->type() == QEvent::WindowActivate && Module1::hasDb() &&
+        (ledger_ != Module1::dbGeneration() || readAt_ != Module1::db().totalChanges()))
         pending_->start();
     return QWidget::event(e);
 }

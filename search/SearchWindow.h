@@ -49,6 +49,8 @@ protected:
 private:
     void buildControls();
     void fillCategories();
+    // A search over the open ledger, made anew when a restore replaced it.
+    bool ready();
     void openCurrent();
     void say(const QString& text, bool fault);
 
@@ -67,4 +69,6 @@ private:
     QTimer* pending_ = nullptr;
     // The connection's count of changes when the results were read.
     qint64 readAt_ = -1;
+    // The ledger search_ reads (Module1's count of ledgers set).
+    quint64 ledger_ = 0;
 };

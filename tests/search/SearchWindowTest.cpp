@@ -7,6 +7,8 @@
 #include "tests/support/Controls.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempLedger.h"
+#include "store/Ledger.h"
+#include "store/Module1.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +120,20 @@ TEST_F(SearchWindowTest, EnterOpensTheCorrectionWindowOnTheEntryAndResultsFollow
     EXPECT_EQ(db().query("SELECT タブ FROM データ WHERE ID = 4").text(0), "旅行");
     EXPECT_EQ(shown(), QStringList{"2024/01/17|旅行|宿|電気代込み|9,500"});
     EXPECT_EQ(totals(), "1件　合計 9,500円");
+}
+
+// A restore replaces the open ledger: the window then reads the new one.
+TEST_F(SearchWindowTest, ReplacedLedgerIsSearchedAnew) {
+    type(names::kText, QStringLiteral("でんき"));
+    ASSERT_EQ(shown().size(), 3);
+    Module1::setDb(nullptr);
+    Module1::setDb(store::openLedger(ledgerPath()));
+    db().execute("DELETE FROM データ WHERE ID = 1");
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(form_);
+    QTest::qWait(1);
+    EXPECT_EQ(shown().size(), 2);
+    EXPECT_EQ(totals(), "2件　合計 10,000円");
 }
 
 } // namespace
