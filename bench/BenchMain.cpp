@@ -103,6 +103,8 @@ void registerAll() {
     addEngineBenchmarks();
     addWindowBenchmarks();
     addHistorySearchBenchmarks();
+    addYearBenchmarks();
+    addStatementBenchmarks();
 }
 
 } // namespace bench

@@ -29,6 +29,8 @@ void explainPlans(const Size& s);
 void addEngineBenchmarks();
 void addWindowBenchmarks();
 void addHistorySearchBenchmarks();
+void addYearBenchmarks();
+void addStatementBenchmarks();
 // Closes the windows the benchmarks opened and drops the shared connection.
 void closeWindows();
 

@@ -28,7 +28,7 @@ const QString kTitle = QStringLiteral("メッセージ");
 
 HistoryButtons::HistoryButtons(QWidget* main)
     : QObject(main), main_(main),
-      search_(makeButton(main, mainwin::names::kSearchButton, QStringLiteral("検索"), 3000, 855)),
+      search_(makeButton(main, mainwin::names::kSearchButton, QStringLiteral("検索"), 2985, 915)),
       undo_(makeButton(main, mainwin::names::kUndoButton, QStringLiteral("元に戻す"), 240, 1215)),
       redo_(makeButton(main, mainwin::names::kRedoButton, QStringLiteral("やり直す"), 1575, 1215)) {
     connect(search_, &QPushButton::clicked, this, [] {
