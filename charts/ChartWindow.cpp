@@ -5,12 +5,15 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SaveDialog.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/SpokenName.h"
+#include "platform/ui/WindowKeys.h"
 #include "store/Module1.h"
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +64,9 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
     ui::place(closeButton_, 10245, 8280, 1335, 375);
     connect(saveButton_, &QPushButton::clicked, this, &ChartWindow::saveImage);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    ui::pressOnEscape(this, closeButton_);
+    ui::keepOnScreen(this);
+    ui::setSpokenName(pages_->tabBar(), QStringLiteral("グラフの種類"));
 
     setFixedSize(ui::toPx(11700), ui::toPx(8775));
     if (!failure.isEmpty()) ui::MessageBox::notice(this, failure);
@@ -96,12 +102,4 @@ void ChartWindow::saveImage() {
     if (!why.isEmpty())
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2")
                                          .arg(QDir::toNativeSeparators(path), why));
-}
-
-void ChartWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

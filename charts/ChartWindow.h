@@ -37,9 +37,6 @@ public:
     // "画像保存": asks for a name and writes the page shown.
     void saveImage();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     QWidget* addPage(const QString& title, QChart* chart, const QString& note, const char* viewName,
                      const char* noteName);

@@ -1,5 +1,6 @@
 #include "settings/PasswordPage.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/TextBox.h"
 
 namespace settings {
@@ -17,6 +18,8 @@ PasswordPage::PasswordPage(QWidget* form) : QObject(form) {
     passwordBox_->setObjectName(QLatin1String(names::kPasswordBox));
     passwordBox_->setPasswordChar();
     ui::place(passwordBox_, 1440, 840, 2415, 270);
+    passwordLabel_->setBuddy(passwordBox_);
+    ui::setSpokenName(passwordBox_, QStringLiteral("パスワード"));
 }
 
 void PasswordPage::load(bool passwordSet) {

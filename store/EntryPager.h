@@ -38,11 +38,19 @@ public:
     // Up to kPageRows entries from position (0 = newest); none past the end.
     std::vector<PagedEntry> page(qint64 position);
 
+    // The position of the newest entry dated `date` (eight digits) or, when
+    // none is, of the newest one before it; nothing when every dated entry
+    // is later. Counts the later entries from the kept summary by month and
+    // reads only the entries of the date's own month.
+    std::optional<qint64> positionOfDate(const QString& date);
+
     // Creates the paging index データ_修正順 when the ledger lacks it (once, a
     // second or two on a million entries).
     static void ensureIndex(db::Connection& c);
     // The statements the pager issues, for checking their query plans.
     static QStringList statements();
+    // Those of positionOfDate (numbered places: ?1 …).
+    static QStringList dateStatements();
 
 private:
     struct Key {

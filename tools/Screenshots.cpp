@@ -18,6 +18,7 @@
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/SettingsWindow.h"
+#include "settings/TabListPage.h"
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
@@ -26,10 +27,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -100,6 +106,31 @@ bool save(QWidget* w, const QString& folder, const QString& name) {
     return true;
 }
 
+// The window with a question box standing over its middle, as the user sees it.
+bool saveWithQuestion(QWidget* w, const QString& question, const QString& folder, const QString& name) {
+    const std::unique_ptr<QMessageBox> box =
+        ui::MessageBox::make(w, question, ui::Buttons::YesNoCancel, QStringLiteral("メッセージ"));
+    box->show();
+    QApplication::processEvents();
+    QPixmap shot = w->grab();
+    const QPixmap boxShot = box->grab();
+    {
+        QPainter p(&shot);
+        const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height()) / 2);
+        p.drawPixmap(at, boxShot);
+        p.setPen(QApplication::palette().color(QPalette::Shadow));
+        p.drawRect(QRect(at, boxShot.size()).adjusted(-1, -1, 0, 0));
+    }
+    box->hide();
+    const QString path = QDir(folder).filePath(name);
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 template <class T = QWidget>
 T* child(QWidget* w, const QString& name) {
     return w->findChild<T*>(name);
@@ -156,6 +187,12 @@ int main(int argc, char** argv) {
         ok &= save(settings, out, QStringLiteral("settings-categories.png"));
         strip->setSelectedIndex(3);
         ok &= save(settings, out, QStringLiteral("settings-backup.png"));
+        // Closing with a tab added and not registered: the question over the window.
+        strip->setSelectedIndex(1);
+        child<ui::TextBox>(settings, QLatin1String(settings::names::kTabNameBox))->setTextValue(QStringLiteral("旅行"));
+        click(settings, settings::names::kAddButton);
+        ok &= saveWithQuestion(settings, QStringLiteral("変更を登録しますか。"), out,
+                               QStringLiteral("settings-close-question.png"));
         delete settings;
     }
     {
