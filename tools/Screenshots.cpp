@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -115,11 +116,18 @@ bool saveWithQuestion(QWidget* w, const QString& question, const QString& folder
     QPixmap shot = w->grab();
     const QPixmap boxShot = box->grab();
     {
+        // Drawn offscreen the box has no frame: give it a title bar as a desktop would.
         QPainter p(&shot);
-        const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height()) / 2);
+        const int titleHeight = QFontMetrics(w->font()).height() + 8;
+        const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height() + titleHeight) / 2);
+        const QRect title(at.x(), at.y() - titleHeight, boxShot.width(), titleHeight);
+        p.fillRect(title, QApplication::palette().color(QPalette::Highlight));
+        p.setPen(QApplication::palette().color(QPalette::HighlightedText));
+        p.setFont(w->font());
+        p.drawText(title.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, box->windowTitle());
         p.drawPixmap(at, boxShot);
         p.setPen(QApplication::palette().color(QPalette::Shadow));
-        p.drawRect(QRect(at, boxShot.size()).adjusted(-1, -1, 0, 0));
+        p.drawRect(QRect(title.topLeft(), QSize(boxShot.width(), boxShot.height() + titleHeight)).adjusted(-1, -1, 0, 0));
     }
     box->hide();
     const QString path = QDir(folder).filePath(name);
