@@ -55,6 +55,10 @@ const QString kLaterFromSummary = QStringLiteral(
     "+ (SELECT total(件数) FROM 集計 WHERE タブ = ?1 AND 形 = 0 AND 期間 > ?4) "
     "+ (SELECT count(*) FROM データ INDEXED BY データ_修正順 "
     "WHERE タブ = ?1 AND ID IS NOT NULL AND 日付 > ?2 AND 日付 <= ?4) ;");
+// The key of the newest entry dated a date or before it.
+const QString kKeyAtOrBefore = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 <= ? "
+    "ORDER BY 日付 DESC,ID DESC LIMIT 1 ;");
 const QString kLaterCounted = QStringLiteral(
     "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 > ? ;");
 
@@ -88,7 +92,7 @@ QStringList EntryPager::statements() {
     return {kCount, kCountUndated, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
 }
 
-QStringList EntryPager::dateStatements() { return {kLaterFromSummary, kLaterCounted}; }
+QStringList EntryPager::dateStatements() { return {kLaterFromSummary, kLaterCounted, kKeyAtOrBefore}; }
 
 std::optional<qint64> EntryPager::positionOfDate(const QString& date) {
     qint64 later = 0;
@@ -101,6 +105,9 @@ std::optional<qint64> EntryPager::positionOfDate(const QString& date) {
         later = s.next() ? s.integer(0) : 0;
     }
     if (later >= dated_) return std::nullopt;
+    // The page there is then read from the entry's key, not found by walking to it.
+    db::Rows key(c_, kKeyAtOrBefore, {tab_, date});
+    if (key.next()) anchor_ = Key{later, db::valueText(key.value(0)), key.integer(1)};
     return later;
 }
 

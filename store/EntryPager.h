@@ -41,7 +41,8 @@ public:
     // The position of the newest entry dated `date` (eight digits) or, when
     // none is, of the newest one before it; nothing when every dated entry
     // is later. Counts the later entries from the kept summary by month and
-    // reads only the entries of the date's own month.
+    // reads only the entries of the date's own month; a page read from that
+    // position next seeks the entry's key.
     std::optional<qint64> positionOfDate(const QString& date);
 
     // Creates the paging index データ_修正順 when the ledger lacks it (once, a
