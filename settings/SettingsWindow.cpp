@@ -102,6 +102,11 @@ bool SettingsWindow::storeSettings() {
     try {
         if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
             ui::MessageBox::notice(this, *fault);
+            if (!edits.password.repeatedAlike) {
+                pageStrip_->setSelectedIndex(0);
+                showChosenPage();
+                passwordPage_->focusRepeat();
+            }
             return false;
         }
     } catch (const db::DbError& e) {
