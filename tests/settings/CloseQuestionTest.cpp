@@ -4,7 +4,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/PasswordHash.h"
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -112,7 +112,7 @@ TEST_F(CloseQuestionTest, YesRegistersAndCloses) {
     EXPECT_EQ(questions(), 1);
     EXPECT_EQ(tabs(), (QStringList{"生活費", "趣味"}));
     EXPECT_EQ(categories("生活費").first(), "外食:99:99:0");
-    EXPECT_EQ(auth(), *Module1::passcode("himitsu"));
+    EXPECT_TRUE(store::password::matches(auth(), "himitsu"));
     EXPECT_EQ(host->reloads, 1);
 }
 
