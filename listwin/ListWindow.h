@@ -42,6 +42,9 @@ inline constexpr char kExtractButton[] = "Command1";
 inline constexpr char kOutputButton[] = "Command2";
 inline constexpr char kCloseButton[] = "Command3";
 inline constexpr char kChartButton[] = "Command4";
+inline constexpr char kMonthSummaryFormat[] = "MonthSummaryFormat";
+inline constexpr char kPrintButton[] = "PrintButton";
+inline constexpr char kPdfButton[] = "PdfButton";
 } // namespace listwin::names
 
 // The list window: the entries of one tab over a period, as a list or as a
@@ -52,8 +55,8 @@ class ListWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 9870;
-    // Tall enough for the four buttons under the period frame.
-    static constexpr int kMinHeight = 7140;
+    // Tall enough for the six buttons under the period frame.
+    static constexpr int kMinHeight = 8250;
 
     explicit ListWindow(QWidget* parent = nullptr);
     ~ListWindow() override;
@@ -72,6 +75,10 @@ public:
     void showTable();
     // "ファイル出力": asks for a name and writes the grid; closes on success.
     void saveCsvFile();
+    // "印刷" and "PDF出力": the grid's rows on paper or in a PDF file, under
+    // a heading of what the last extraction showed.
+    void printGrid();
+    void saveGridPdf();
     // "グラフ": the chart window for the chosen tab, category and period.
     void showCharts();
     listwin::Period period() const;
@@ -92,6 +99,8 @@ private:
     bool feed(int n);
     void stopFeeding();
     int firstScreenRows() const;
+    // The heading of printed pages: format, tab, category and period extracted.
+    void noteShown(const QString& format);
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
@@ -101,6 +110,7 @@ private:
     ui::Frame* formatFrame_;
     ui::OptionButton* listFormat_;
     ui::OptionButton* tableFormat_;
+    ui::OptionButton* monthSummaryFormat_;
     ui::Frame* periodFrame_;
     ui::OptionButton* thisMonth_;
     ui::OptionButton* lastMonth_;
@@ -113,6 +123,11 @@ private:
     ui::CommandButton* outputButton_;
     ui::CommandButton* closeButton_;
     ui::CommandButton* chartButton_;
+    ui::CommandButton* printButton_;
+    ui::CommandButton* pdfButton_;
+    // What the grid shows, for printed pages.
+    QString shownTitle_;
+    QString shownDetails_;
     // The outer size read at opening; the frame is known only once shown.
     double openHeight_ = 0;
     double openWidth_ = 0;
