@@ -1,6 +1,7 @@
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "store/AccountingMonth.h"
 #include "store/Amount.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
@@ -23,13 +24,6 @@ db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QStrin
 }
 
 
-QString dateText(int year, int month, int day) {
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
 // Yes/no columns hold 0/1 here; imported ledgers may bring -1 or text.
 bool isTrue(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return false;
@@ -50,26 +44,14 @@ QString key(const QString& name) {
 
 } // namespace
 
-int closingDay(const std::optional<QString>& stored) {
-    if (!stored) return 1;
-    const QString s = stored->trimmed();
-    bool ok = false;
-    const int d = s.toInt(&ok);
-    // Only plain digits: " ", "-1", "+5" or "1.5" are not a day.
-    const bool digits = !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
-    return ok && digits && d >= 1 && d <= 31 ? d : 1;
-}
+int closingDay(const std::optional<QString>& stored) { return store::closingDayOf(stored ? &*stored : nullptr); }
 
 Period monthlyPeriod(const QDate& today, int day) {
-    // The period that contains today: before the closing day we are still in
-    // the period that began in the previous month.
-    QDate first(today.year(), today.month(), 1);
-    if (today.day() < day) first = first.addMonths(-1);
-    const QDate next = first.addMonths(1);
+    const store::AccountingMonth m = store::accountingMonth(today, day);
     Period p;
     p.kind = Period::Kind::Month;
-    p.start = dateText(first.year(), first.month(), day);
-    p.end = dateText(next.year(), next.month(), day);
+    p.start = m.start;
+    p.end = m.end;
     return p;
 }
 

@@ -93,7 +93,16 @@ QStringList settingsSnapshot(db::Connection& c) {
         if (day && *day >= 1) days << QStringLiteral("day\t%1\t%2").arg(rs.text(1).trimmed()).arg(*day);
     }
     days.sort();
-    return out + days;
+    // Budgets and fixed costs, without the IDs a rewrite renews.
+    QStringList plans;
+    for (const QString& table : {QStringLiteral("予算"), QStringLiteral("固定費")})
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ;").arg(table)); !rs.eof(); rs.moveNext()) {
+            QString row = table;
+            for (int f = 1; f < rs.fieldCount(); ++f) row += QLatin1Char('\t') + rs.text(f);
+            plans << row;
+        }
+    plans.sort();
+    return out + days + plans;
 }
 
 } // namespace
@@ -176,6 +185,8 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
 std::optional<QString> checkSettings(const SettingsRegistration& r) {
     if (!r.password.repeatedAlike)
         return QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。");
+    if (auto fault = checkBudgetPages(r.budgets)) return fault;
+    if (auto fault = checkFixedCostPages(r.fixedCosts)) return fault;
     return std::nullopt;
 }
 
@@ -193,6 +204,8 @@ std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistr
     writePassword(c, r.password, storedForm);
     c.execute(sql::kDeleteTabs);
     for (const QString& tab : r.tabs) registerTab(c, tab);
+    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
     t.commit();
     return std::nullopt;
 }
@@ -205,6 +218,8 @@ bool registrationChangesLedger(db::Connection& c, const SettingsRegistration& r)
     writeCategoryPage(c, r.shownPage);
     c.execute(sql::kDeleteTabs);
     for (const QString& tab : r.tabs) registerTab(c, tab);
+    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
     return settingsSnapshot(c) != before;
     // t rolls back: the trial leaves nothing behind.
 }
