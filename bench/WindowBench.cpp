@@ -292,6 +292,23 @@ void addWindowBenchmarks() {
     add("correction: far jumps (middle, end, start)", 20, [](benchmark::State& st, const Size& s) {
         scrollThrough(st, s, [](int max) { return std::vector<int>{max / 2, max, 0}; });
     });
+    // "日付へ移動" as the user uses it: a date typed, Enter, the rows shown;
+    // in turn a date five years back, one near the start and last month's.
+    add("correction: move to a date (日付へ移動)", 20, [](benchmark::State& st, const Size& s) {
+        CorrectionWindow* w = correctionWindow(s);
+        if (!w) return st.SkipWithError("the correction window did not open");
+        auto* box = w->findChild<QLineEdit*>(QLatin1String(correct::names::kDateJumpBox));
+        auto* bar = w->findChild<QScrollBar*>(QLatin1String(correct::names::kScrollBar));
+        const QDate last = lastDay(*programLedger(s));
+        const QStringList dates = {dayText(last.addYears(-5)), dayText(last.addYears(-9).addMonths(-6)),
+                                   dayText(last.addMonths(-1))};
+        size_t k = 0;
+        for (auto _ : st) {
+            box->setText(dates[int(k++ % size_t(dates.size()))]);
+            w->jumpToDate();
+        }
+        st.counters["position"] = bar->value();
+    });
 }
 
 } // namespace bench

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -177,13 +178,48 @@ QChart* shareChart(const store::ChartSums& s) {
         slice->setLabel(QStringLiteral("%1 %2%").arg(s.categories[c], QLocale::c().toString(pct, 'f', 1)));
         slice->setLabelFont(ui::programFont());
         // Slivers' labels would pile up on each other.
+        slice->setProperty("labelWanted", pct >= 3.0);
         slice->setLabelVisible(pct >= 3.0);
     }
     chart->addSeries(series);
+    fitPieToLabels(chart, series);
     chart->legend()->setAlignment(Qt::AlignRight);
     // The legend gives every slice's name and share, the slivers' too.
     chart->legend()->show();
     return chart;
+}
+
+double pieSizeForLabels(const QRectF& plotArea, const QSizeF& widestLabel, double armFactor) {
+    constexpr double kUsual = 0.75, kSmallest = 0.3;
+    // A little room past the label and around the arm's bend.
+    constexpr double kPad = 6;
+    const double shorter = std::min(plotArea.width(), plotArea.height());
+    if (shorter <= 0) return 0;
+    // The label stands beside the arm's end, r·(1 + arm) from the centre,
+    // sideways (at most its width) and up or down (at most its height).
+    const double roomX = plotArea.width() / 2 - widestLabel.width() - kPad;
+    const double roomY = plotArea.height() / 2 - widestLabel.height() - kPad;
+    const double radius = std::min(roomX, roomY) / (1 + armFactor);
+    const double size = std::min(kUsual, 2 * radius / shorter);
+    return size < kSmallest ? 0 : size;
+}
+
+void fitPieToLabels(QChart* chart, QPieSeries* series) {
+    QObject::connect(chart, &QChart::plotAreaChanged, series, [series](const QRectF& area) {
+        QSizeF widest;
+        double arm = 0.15;
+        for (const QPieSlice* slice : series->slices()) {
+            if (slice->label().isEmpty() || slice->property("labelWanted").toBool() == false) continue;
+            const QFontMetricsF fm(slice->labelFont());
+            widest = widest.expandedTo(QSizeF(fm.horizontalAdvance(slice->label()), fm.height()));
+            arm = slice->labelArmLengthFactor();
+        }
+        const double size = pieSizeForLabels(area, widest, arm);
+        const bool labels = size > 0;
+        series->setPieSize(labels ? size : 0.75);
+        for (QPieSlice* slice : series->slices())
+            slice->setLabelVisible(labels && slice->property("labelWanted").toBool());
+    });
 }
 
 QString emptyNote(const store::ChartSums& s) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
 
+#include <QRectF>
+#include <QSizeF>
+
 class QChart;
+class QPieSeries;
 namespace store { struct ChartSums; }
 
 // The three charts of a period's sums, in the program's font and colours,
@@ -15,6 +19,15 @@ QChart* totalsChart(const store::ChartSums& s);
 QChart* trendChart(const store::ChartSums& s);
 // Each category's share of the positive totals.
 QChart* shareChart(const store::ChartSums& s);
+
+// The pie's size (relative, as QPieSeries takes it) that leaves room in
+// the plot area for every label drawn outside the pie, the widest of them
+// `widestLabel`, so that none is shortened; at most the usual 0.75. Zero
+// when the area is too small for labels beside any pie worth seeing.
+double pieSizeForLabels(const QRectF& plotArea, const QSizeF& widestLabel, double armFactor);
+// Keeps the share chart's pie small enough for its labels whenever its
+// plot area changes; labels that cannot fit are hidden (the legend has them).
+void fitPieToLabels(QChart* chart, QPieSeries* series);
 
 // The note under the share chart: the categories left out for a negative
 // total, or the empty period's note; empty when there is nothing to say.

@@ -7,12 +7,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ViewPage.h"
 #include "platform/ui/SaveDialog.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/SpokenName.h"
+#include "platform/ui/WindowKeys.h"
 #include "store/Module1.h"
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +84,9 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
     connect(pdfButton_, &QPushButton::clicked, this, &ChartWindow::saveChartPdf);
     connect(saveButton_, &QPushButton::clicked, this, &ChartWindow::saveImage);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    ui::pressOnEscape(this, closeButton_);
+    ui::keepOnScreen(this);
+    ui::setSpokenName(pages_->tabBar(), QStringLiteral("グラフの種類"));
 
     setFixedSize(ui::toPx(11700), ui::toPx(8775));
     if (!failure.isEmpty()) ui::MessageBox::notice(this, failure);
@@ -140,12 +146,4 @@ void ChartWindow::printChart() {
 
 void ChartWindow::saveChartPdf() {
     onPaper([this](ui::PageSource& page) { ui::savePdfPages(this, page, heading()); });
-}
-
-void ChartWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

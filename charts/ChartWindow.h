@@ -48,9 +48,6 @@ public:
     void printChart();
     void saveChartPdf();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     QWidget* addPage(const QString& title, QChart* chart, const QString& note, const char* viewName,
                      const char* noteName);

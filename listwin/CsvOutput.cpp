@@ -2,7 +2,9 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/SaveFile.h"
 #include "store/Cp932.h"
+#include <QDate>
 #include <QIODevice>
+#include <QRegularExpression>
 
 namespace listwin {
 
@@ -53,6 +55,24 @@ CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path) {
     result.reason = ui::saveFileWhole(path, [&](QIODevice& out) { return writeCsv(grid, out, &result.replaced); });
     result.ok = result.reason.isEmpty();
     return result;
+}
+
+QString csvPath(const QString& chosen) {
+    return chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".csv");
+}
+
+QString suggestedCsvName(const QString& tab, const QString& from, const QString& to) {
+    const QDate first = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
+    // Dates compare as text, so day 31 closes every month.
+    const bool wholeMonth = first.isValid() && first.day() == 1 && to.size() == 8 && to.left(6) == from.left(6) &&
+                            (to.right(2) == QLatin1String("31") ||
+                             QDate::fromString(to, QStringLiteral("yyyyMMdd")).day() == first.daysInMonth());
+    const QString period = wholeMonth ? QStringLiteral("%1年%2月").arg(first.year()).arg(first.month())
+                                      : QStringLiteral("%1-%2").arg(from, to);
+    QString name = (tab.isEmpty() ? QStringLiteral("一覧") : tab) + QLatin1Char('_') + period;
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.remove(unsafe);
+    return name + QStringLiteral(".csv");
 }
 
 } // namespace listwin

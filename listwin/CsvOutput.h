@@ -23,4 +23,13 @@ struct CsvSaveResult {
 // file only once everything is written: a failure leaves the old one as it was.
 CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path);
 
+// The file a name chosen in the save dialog stands for: ".csv" is added
+// unless the name ends in it (in any case) already.
+QString csvPath(const QString& chosen);
+
+// The name the save dialog suggests: the tab and the period, as
+// 生活費_2026年12月.csv for a calendar month, 生活費_20261126-20261225.csv
+// otherwise; characters a file name cannot hold are left out.
+QString suggestedCsvName(const QString& tab, const QString& from, const QString& to);
+
 } // namespace listwin

@@ -18,15 +18,18 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SaveDialog.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WindowKeys.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -148,11 +151,17 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
         const QScrollBar* bar = grid_->verticalScrollBar();
         if (feeder_ && value >= bar->maximum() - bar->pageStep()) feed(listwin::RowFeeder::kPart);
     });
-    // Escape does what "閉じる" does.
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
+    // Escape does what "閉じる" does, once nothing inside the window wants it.
+    ui::pressOnEscape(this, closeButton_);
+    ui::keepOnScreen(this);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [] {
         if (ui::MainHost* host = ui::MainHost::current()) host->openSearch();
     });
+    ui::setSpokenName(grid_, QStringLiteral("抽出結果"));
+    ui::setSpokenName(tabChooser_, tabLabel_->text());
+    ui::setSpokenName(categoryChooser_, categoryLabel_->text());
+    ui::setSpokenName(fromDate_, fromCaption_->text());
+    ui::setSpokenName(toDate_, toCaption_->text());
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();
@@ -276,9 +285,11 @@ void ListWindow::stopFeeding() {
 }
 
 void ListWindow::saveCsvFile() {
-    // ".csv" is added to whatever name is typed, "家計.csv" included.
+    const listwin::Period p = period();
+    // ".csv" is added unless the name ends in it already.
     const std::optional<QString> target = ui::SaveDialog::askTarget(
-        this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), [](const QString& name) { return name + QStringLiteral(".csv"); });
+        this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), listwin::csvPath,
+        listwin::suggestedCsvName(tabChooser_->Text(), p.from, p.to));
     if (!target) return;
     const QString& path = *target;
     // Every row of the extraction goes to the file, also those not yet seen.
@@ -290,10 +301,10 @@ void ListWindow::saveCsvFile() {
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2").arg(shown, saved.reason));
         return;
     }
+    QString done = QStringLiteral("ファイル「%1」を書き込みました。").arg(shown);
     if (saved.replaced > 0)
-        ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」を書き込みました。\nShift_JISで表せない%2文字を「?」に置き換えました。")
-                                         .arg(shown)
-                                         .arg(saved.replaced));
+        done += QStringLiteral("\nShift_JISで表せない%1文字を「?」に置き換えました。").arg(saved.replaced);
+    ui::MessageBox::notice(this, done);
     close();
 }
 

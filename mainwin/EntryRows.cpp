@@ -2,6 +2,7 @@
 #include "mainwin/MainWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/TextBox.h"
@@ -27,6 +28,9 @@ EntryRows::EntryRows(QWidget* form, const TotalsPanel& panel) : QObject(form), f
         category_[size_t(i)] = c;
         purpose_[size_t(i)] = p;
         amount_[size_t(i)] = a;
+        ui::setSpokenName(c, QStringLiteral("カテゴリ"), i);
+        ui::setSpokenName(p, QStringLiteral("用途"), i);
+        ui::setSpokenName(a, QStringLiteral("金額"), i);
 
         connect(c, &ui::ComboBox::DropDown, this, [this, i] { fillCategories(i); });
         connect(p, &ui::ComboBox::DropDown, this, [this, i] { fillPurposes(i); });

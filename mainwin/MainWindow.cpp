@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -69,6 +71,8 @@ MainWindow::MainWindow() {
     // sign-in window takes this place.
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // A place saved with another screen or scale is pulled back onto this one.
+    ui::keepOnScreen(this);
     createControls();
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) basePlaces_.insert(w, w->geometry());
     load();
@@ -98,6 +102,7 @@ void MainWindow::createControls() {
     tabs_->setFont(ui::programFont(9));
     tabs_->setDrawBase(false);
     ui::place(tabs_, 120, 480, 8295, 6255);
+    ui::setSpokenName(tabs_, QStringLiteral("タブ"));
     const int tabHeight = tabs_->sizeHint().height();
     page->setGeometry(tabs_->x(), tabs_->y() + tabHeight - 1, tabs_->width(), tabs_->height() - tabHeight + 1);
 
@@ -111,6 +116,7 @@ void MainWindow::createControls() {
         c->setFont(ui::programFont(14.25));
         ui::place(c, dateLeft[i], 60, dateWidth[i], 405);
         dateSelectors_[size_t(i)] = c;
+        ui::setSpokenName(c, QStringList{QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")}[i]);
     }
     makeLabel(this, QLatin1String(names::kYearLabel), QStringLiteral("年"), 12, true, 5940, 180, 255, 255);
     makeLabel(this, QLatin1String(names::kMonthLabel), QStringLiteral("月"), 12, true, 7020, 180, 255, 255);

@@ -1,5 +1,6 @@
 #include "settings/BackupPage.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -30,6 +31,7 @@ BackupPage::BackupPage(QWidget* form, std::function<void()> restored) : QObject(
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui::place(grid_, 240, 840, 5055, 5640);
+    ui::setSpokenName(grid_, QStringLiteral("バックアップ一覧"));
 
     backupNowButton_ = new ui::CommandButton(QStringLiteral("今すぐバックアップ"), form);
     backupNowButton_->setObjectName(QLatin1String(names::kBackupNowButton));

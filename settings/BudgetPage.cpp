@@ -1,5 +1,6 @@
 #include "settings/BudgetPage.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -30,6 +31,7 @@ BudgetPage::BudgetPage(QWidget* form, std::function<QStringList()> tabNames)
     tabCaption_ = label(form, QLatin1String(names::kBudgetTabCaption), QStringLiteral("タブ"), 240, 600, 465);
     tabChooser_ = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
     tabChooser_->setObjectName(QLatin1String(names::kBudgetTabChooser));
+    ui::setSpokenName(tabChooser_, QStringLiteral("タブ"));
     ui::place(tabChooser_, 720, 540, 2055, 300);
     categoryHeading_ = label(form, QLatin1String(names::kBudgetCategoryHeading), QStringLiteral("カテゴリ"), 240, 960,
                              1695, Qt::AlignHCenter);
@@ -48,11 +50,13 @@ BudgetPage::BudgetPage(QWidget* form, std::function<QStringList()> tabNames)
         ui::place(l.category, 240, top + 15, 1695, 270);
         l.amount = new ui::TextBox(form);
         l.amount->setObjectName(names::budgetAmount(i));
+        ui::setSpokenName(l.amount, QStringLiteral("予算"), i);
         l.amount->setFont(ui::programFont(11.25));
         l.amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::place(l.amount, 2040, top, 1815, 300);
         l.carry = new ui::CheckBox(form);
         l.carry->setObjectName(names::budgetCarry(i));
+        ui::setSpokenName(l.carry, QStringLiteral("繰越"), i);
         ui::place(l.carry, 4215, top + 15, 255, 255);
     }
     connect(tabChooser_, &ui::ComboBox::DropDown, this, &BudgetPage::chooserOpening);

@@ -1,6 +1,7 @@
 #include "settings/CategoryPage.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
@@ -50,6 +51,9 @@ CategoryPage::CategoryPage(QWidget* form, std::function<QStringList()> tabNames)
         label(form, QLatin1String(names::kEveryMonthCaption), QStringLiteral("毎月"), 4080, 600, 405, 255);
     closingDayChooser_ = combo(form, QLatin1String(names::kClosingDayChooser), 4500, 540, 615);
     dayCaption_ = label(form, QLatin1String(names::kDayCaption), QStringLiteral("日"), 5130, 600, 255, 255);
+    ui::setSpokenName(tabChooser_, QStringLiteral("タブ"));
+    ui::setSpokenName(monthlyClosingCheck_, QStringLiteral("月次クリア"));
+    ui::setSpokenName(closingDayChooser_, QStringLiteral("締め日"));
 
     categoryHeading_ =
         label(form, QLatin1String(names::kCategoryHeading), QStringLiteral("カテゴリ"), 240, 960, 1695, 255);
@@ -70,6 +74,9 @@ CategoryPage::CategoryPage(QWidget* form, std::function<QStringList()> tabNames)
         l.tilde->setFont(ui::programFont(11.25, true));
         l.tilde->setAlignment(Qt::AlignCenter);
         l.end = combo(form, names::rangeEnd(i), 3840, top, 1455);
+        ui::setSpokenName(l.name, QStringLiteral("カテゴリ"), i);
+        ui::setSpokenName(l.start, QStringLiteral("集計範囲の開始"), i);
+        ui::setSpokenName(l.end, QStringLiteral("集計範囲の終了"), i);
         connect(l.start, &ui::ComboBox::DropDown, this, [this, i] { rebuildRange(lines_[size_t(i)].start, i); });
         connect(l.end, &ui::ComboBox::DropDown, this, [this, i] { rebuildRange(lines_[size_t(i)].end, i); });
     }

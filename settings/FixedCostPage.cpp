@@ -1,5 +1,6 @@
 #include "settings/FixedCostPage.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,7 +25,10 @@ const int kWidths[] = {750, 780, 720, 480, 480, 870, 870};
 
 FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabNames, std::function<QDate()> today)
     : QObject(form), form_(form), tabNames_(std::move(tabNames)), today_(std::move(today)) {
+    // A box is named for the screen reader by the caption just before it.
+    QString lastCaption;
     const auto label = [&](const QString& caption, int left, int top, int width) {
+        lastCaption = caption;
         auto* l = new ui::Label(form);
         l->setCaption(caption);
         l->setFont(ui::programFont(9, true));
@@ -36,6 +40,7 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     const auto box = [&](const char* name, int left, int top, int width) {
         auto* t = new ui::TextBox(form);
         t->setObjectName(QLatin1String(name));
+        ui::setSpokenName(t, lastCaption);
         ui::place(t, left, top, width, 300);
         controls_ << t;
         return t;
@@ -50,11 +55,13 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     label(QStringLiteral("タブ"), 240, 600, 465);
     tabChooser_ = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
     tabChooser_->setObjectName(QLatin1String(names::kFixedTabChooser));
+    ui::setSpokenName(tabChooser_, QStringLiteral("タブ"));
     ui::place(tabChooser_, 720, 540, 2055, 300);
     controls_ << tabChooser_;
 
     list_ = new ui::FlexGrid(1, int(kHeadings.size()), 1, 0, form);
     list_->setObjectName(QLatin1String(names::kFixedList));
+    ui::setSpokenName(list_, QStringLiteral("固定費一覧"));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -64,6 +71,7 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     label(QStringLiteral("カテゴリ"), 240, 4260, 735);
     category_ = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
     category_->setObjectName(QLatin1String(names::kFixedCategory));
+    ui::setSpokenName(category_, QStringLiteral("カテゴリ"));
     ui::place(category_, 975, 4215, 1695, 300);
     controls_ << category_;
     label(QStringLiteral("用途"), 2760, 4260, 495);

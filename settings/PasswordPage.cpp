@@ -1,5 +1,6 @@
 #include "settings/PasswordPage.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/TextBox.h"
 #include <limits>
 
@@ -33,7 +34,10 @@ PasswordPage::PasswordPage(QWidget* form) : QObject(form) {
     passwordBox_ = passwordBox(form, names::kPasswordBox, 840);
     repeatLabel_ = caption(form, names::kPasswordRepeatLabel, QStringLiteral("確認用"), 1245);
     repeatBox_ = passwordBox(form, names::kPasswordRepeatBox, 1200);
-    repeatBox_->setAccessibleName(QStringLiteral("パスワード（確認用）"));
+    passwordLabel_->setBuddy(passwordBox_);
+    repeatLabel_->setBuddy(repeatBox_);
+    ui::setSpokenName(passwordBox_, QStringLiteral("パスワード"));
+    ui::setSpokenName(repeatBox_, QStringLiteral("パスワード（確認用）"));
 }
 
 void PasswordPage::load(bool passwordSet) {

@@ -1,9 +1,12 @@
 #include "settings/SettingsWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowKeys.h"
 #include "settings/BackupPage.h"
 #include "settings/BudgetPage.h"
 #include "settings/FixedCostPage.h"
@@ -14,7 +17,6 @@
 #include "store/Module1.h"
 #include "store/SettingsStore.h"
 #include <QCloseEvent>
-#include <QShortcut>
 
 SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     setObjectName(QLatin1String(settings::names::kWindow));
@@ -30,6 +32,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     pageStrip_ = new ui::TabStrip(this);
     pageStrip_->setObjectName(QLatin1String(settings::names::kPageStrip));
     ui::place(pageStrip_, 120, 120, 5295, 7215);
+    ui::setSpokenName(pageStrip_, QStringLiteral("設定の種類"));
 
     passwordPage_ = new settings::PasswordPage(this);
     tabListPage_ = new settings::TabListPage(this);
@@ -47,8 +50,9 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
 
     connect(registerButton_, &QPushButton::clicked, this, &SettingsWindow::registerSettings);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    // Escape does what "閉じる" does: nothing is registered.
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
+    // Escape does what "閉じる" does, once nothing inside the window wants it.
+    ui::pressOnEscape(this, closeButton_);
+    ui::keepOnScreen(this);
 
     load();
     connect(pageStrip_, &ui::TabStrip::Click, this, &SettingsWindow::showChosenPage);
@@ -94,10 +98,19 @@ void SettingsWindow::showChosenPage() {
     fixedCostPage_->setShown(page == 5);
 }
 
+store::SettingsRegistration SettingsWindow::edits() const {
+    return {passwordPage_->choice(), tabListPage_->tabsToRegister(), categoryPage_->shownEdit(),
+            budgetPage_->edits(), fixedCostPage_->edits(), ui::Clock::today()};
+}
+
 void SettingsWindow::registerSettings() {
-    const store::SettingsRegistration edits{passwordPage_->choice(), tabListPage_->tabsToRegister(),
-                                            categoryPage_->shownEdit(), budgetPage_->edits(), fixedCostPage_->edits(),
-                                            ui::Clock::today()};
+    if (!storeSettings()) return;
+    registered_ = true;
+    close();
+}
+
+bool SettingsWindow::storeSettings() {
+    const store::SettingsRegistration edits = this->edits();
     try {
         if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
             ui::MessageBox::notice(this, *fault);
@@ -106,19 +119,37 @@ void SettingsWindow::registerSettings() {
                 showChosenPage();
                 passwordPage_->focusRepeat();
             }
-            return;
+            return false;
         }
     } catch (const db::DbError& e) {
         // Rolled back whole; the pages still hold what the user entered.
         ui::MessageBox::failure(
             this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリ、予算、固定費は変更されていません。"), e.reason());
-        return;
+        return false;
     }
     categoryPage_->rebuildChooser();
-    close();
+    return true;
+}
+
+bool SettingsWindow::hasUnregisteredEdits() const {
+    try {
+        return store::registrationChangesLedger(Module1::db(), edits());
+    } catch (const db::DbError&) {
+        // Unknown: better one question too many than edits lost without a word.
+        return true;
+    }
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !registered_ && hasUnregisteredEdits()) {
+        const ui::Answer answer = ui::MessageBox::show(this, QStringLiteral("変更を登録しますか。"),
+                                                       ui::Buttons::YesNoCancel, QStringLiteral("メッセージ"));
+        // はい registers first; the window stays when that fails (the user was told why).
+        if (answer == ui::Answer::Cancel || (answer == ui::Answer::Yes && !storeSettings())) {
+            event->ignore();
+            return;
+        }
+    }
     if (!closed_) {
         closed_ = true;
         closeSettings();

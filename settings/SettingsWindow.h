@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Twips.h"
+#include "store/SettingsStore.h"
 #include <QWidget>
 
 class QCloseEvent;
@@ -19,8 +20,9 @@ inline constexpr char kCloseButton[] = "Command2";
 // The settings window "設定": the password, tab list and category pages,
 // and the ledger's copies.
 // Nothing is stored until "登 録", which writes every page in one
-// transaction. However it closes, it leaves the main window reloaded
-// without the sign-in, and deletes itself.
+// transaction. Closing with edits not yet registered asks whether to
+// register them first. However it closes, it leaves the main window
+// reloaded without the sign-in, and deletes itself.
 class SettingsWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
@@ -33,7 +35,14 @@ private:
     void load();
     // Shows the controls of the page chosen on the strip, hides the others'.
     void showChosenPage();
+    // What the pages hold now, as registration would store it.
+    store::SettingsRegistration edits() const;
+    // "登 録": stores the edits and closes.
     void registerSettings();
+    // Stores the edits; false (the user told why) when they could not be.
+    bool storeSettings();
+    // True when registering would change the ledger.
+    bool hasUnregisteredEdits() const;
     // Saves the position and gives the main window back, reloaded.
     void closeSettings();
     // The ledger was replaced: the main window comes back on it, asking
@@ -50,4 +59,5 @@ private:
     settings::BudgetPage* budgetPage_;
     settings::FixedCostPage* fixedCostPage_;
     bool closed_ = false;
+    bool registered_ = false;
 };

@@ -1,6 +1,7 @@
 #include "settings/TabListPage.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
@@ -27,16 +28,20 @@ TabListPage::TabListPage(QWidget* form) : QObject(form), form_(form) {
     tabGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tabGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui::place(tabGrid_, 240, 840, 4575, 2895);
+    ui::setSpokenName(tabGrid_, QStringLiteral("タブ一覧"));
 
     upButton_ = button(form, names::kUpButton, QStringLiteral("▲"), 4920, 2760, 375, 495);
     downButton_ = button(form, names::kDownButton, QStringLiteral("▼"), 4920, 3240, 375, 495);
     upButton_->setFont(ui::programFont(12));
     downButton_->setFont(ui::programFont(12));
+    ui::setSpokenName(upButton_, QStringLiteral("上へ移動"));
+    ui::setSpokenName(downButton_, QStringLiteral("下へ移動"));
 
     tabNameBox_ = new ui::TextBox(form);
     tabNameBox_->setObjectName(QLatin1String(names::kTabNameBox));
     tabNameBox_->setFont(ui::programFont(11.25));
     ui::place(tabNameBox_, 1080, 3840, 3735, 300);
+    ui::setSpokenName(tabNameBox_, QStringLiteral("タブ名"));
 
     addButton_ = button(form, names::kAddButton, QStringLiteral("追加"), 2640, 4200, 735, 375);
     renameButton_ = button(form, names::kRenameButton, QStringLiteral("変更"), 3360, 4200, 735, 375);

@@ -1,6 +1,7 @@
 #include "signin/SignInWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/SpokenName.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
@@ -41,6 +42,7 @@ SignInWindow::SignInWindow() {
     passwordBox_->setFont(ui::programFont(11.25));
     passwordBox_->setPasswordChar();
     ui::place(passwordBox_, 120, 720, 2295, 330);
+    ui::setSpokenName(passwordBox_, QStringLiteral("パスワード"));
 
     okButton_ = new ui::CommandButton(QStringLiteral("ＯＫ"), this);
     okButton_->setObjectName(QLatin1String(names::kOkButton));

@@ -1,5 +1,7 @@
 #include "store/Corrections.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "store/History.h"
 #include "store/Amount.h"
 #include "store/Sql.h"
@@ -22,13 +24,23 @@ QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 } // namespace
 
-std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows) {
+QStringList correctionCategories(db::Connection& c, const QString& tab) {
+    QStringList out;
+    for (db::Recordset rs = c.query(sql::kSelectCategoryNames, {tab}); !rs.eof(); rs.moveNext())
+        if (!out.contains(rs.text(0))) out << rs.text(0);
+    if (!out.contains(kClearMarker)) out << kClearMarker;
+    return out;
+}
+
+std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows, const QStringList& categories) {
     for (int i = 0; i < rows.size(); ++i) {
         const CorrectionRow& r = rows[i];
         // A ticked row goes, whatever its texts say.
         if (!r.id || r.remove) continue;
         if (!r.date.isEmpty() && !isEightDigits(r.date))
             return rowMessage(u"日付が正しくありません（%1行目）。\n日付は8桁の数字で入力してください（例：20241231）。", i);
+        if (!categories.contains(r.category) && r.category != r.shownCategory)
+            return rowMessage(u"カテゴリが正しくありません（%1行目）。\nこのタブのカテゴリか「クリア」を選んでください。", i);
         if (!r.amount.isEmpty() && !normaliseAmount(r.amount))
             return rowMessage(u"金額が数値以外です（%1行目）。", i);
     }
@@ -43,10 +55,10 @@ QString correctionLabel(const db::ChangeCount& entries) {
 }
 
 std::optional<QString> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows) {
-    if (auto fault = checkCorrections(rows)) return fault;
     bool any = false;
     for (const CorrectionRow& r : rows) any = any || r.id.has_value();
     if (!any) return std::nullopt;
+    if (auto fault = checkCorrections(rows, correctionCategories(c, tab))) return fault;
     RecordedTransaction t(c, correctionLabel);
     for (const CorrectionRow& r : rows) {
         if (!r.id) continue;

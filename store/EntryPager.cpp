@@ -52,6 +52,20 @@ const QString kCountNewer = QStringLiteral(
     "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND (日付,ID) > (?,?) ;");
 const QString kCountUndatedNewer = QStringLiteral(
     "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL AND ID > ? ;");
+// Entries later than a date ?2 (eight digits) of tab ?1: later months and
+// malformed dates past the month (?4, the month's text with day 99) from the
+// summary, the date's own month from the entries. ?3 is the month.
+const QString kLaterFromSummary = QStringLiteral(
+    "SELECT (SELECT total(件数) FROM 集計 WHERE タブ = ?1 AND 形 = 1 AND 期間 > ?3) "
+    "+ (SELECT total(件数) FROM 集計 WHERE タブ = ?1 AND 形 = 0 AND 期間 > ?4) "
+    "+ (SELECT count(*) FROM データ INDEXED BY データ_修正順 "
+    "WHERE タブ = ?1 AND ID IS NOT NULL AND 日付 > ?2 AND 日付 <= ?4) ;");
+// The key of the newest entry dated a date or before it.
+const QString kKeyAtOrBefore = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 <= ? "
+    "ORDER BY 日付 DESC,ID DESC LIMIT 1 ;");
+const QString kLaterCounted = QStringLiteral(
+    "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 > ? ;");
 
 void readRows(db::Rows& rows, std::vector<PagedEntry>& out) {
     auto shown = [&rows](int i) { return db::valueText(rows.value(i)); };
@@ -96,6 +110,25 @@ void EntryPager::ensureIndex(db::Connection& c) { c.execute(kCreateIndex); }
 
 QStringList EntryPager::statements() {
     return {kCount, kCountUndated, kCountNewer, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
+}
+
+QStringList EntryPager::dateStatements() { return {kLaterFromSummary, kLaterCounted, kKeyAtOrBefore}; }
+
+std::optional<qint64> EntryPager::positionOfDate(const QString& date) {
+    qint64 later = 0;
+    if (summary::present(c_)) {
+        const QString month = date.left(6);
+        db::Rows s(c_, kLaterFromSummary, {tab_, date, month, month + QStringLiteral("99")});
+        later = s.next() ? qint64(s.value(0).toDouble()) : 0;
+    } else {
+        db::Rows s(c_, kLaterCounted, {tab_, date});
+        later = s.next() ? s.integer(0) : 0;
+    }
+    if (later >= dated_) return std::nullopt;
+    // The page there is then read from the entry's key, not found by walking to it.
+    db::Rows key(c_, kKeyAtOrBefore, {tab_, date});
+    if (key.next()) anchor_ = Key{later, db::valueText(key.value(0)), key.integer(1)};
+    return later;
 }
 
 EntryPager::Key EntryPager::locate(qint64 position) {

@@ -41,12 +41,20 @@ public:
     // The position of the tab's entry id (0 = newest), or nothing when the
     // tab has no such entry. Counts the entries before it on the index.
     std::optional<qint64> positionOf(qint64 id);
+    // The position of the newest entry dated `date` (eight digits) or, when
+    // none is, of the newest one before it; nothing when every dated entry
+    // is later. Counts the later entries from the kept summary by month and
+    // reads only the entries of the date's own month; a page read from that
+    // position next seeks the entry's key.
+    std::optional<qint64> positionOfDate(const QString& date);
 
     // Creates the paging index データ_修正順 when the ledger lacks it (once, a
     // second or two on a million entries).
     static void ensureIndex(db::Connection& c);
     // The statements the pager issues, for checking their query plans.
     static QStringList statements();
+    // Those of positionOfDate (numbered places: ?1 …).
+    static QStringList dateStatements();
 
 private:
     struct Key {

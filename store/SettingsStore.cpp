@@ -6,6 +6,7 @@
 #include "store/Module1.h"
 #include "store/PasswordHash.h"
 #include "store/Sql.h"
+#include <algorithm>
 #include <cmath>
 
 namespace store {
@@ -60,6 +61,49 @@ void registerTab(db::Connection& c, const QString& tab) {
         c.execute(sql::kInsertCategory, {work.text(1).trimmed(), work.text(2).trimmed(), work.field(3),
                                          work.field(4), flagOf(work.field(5))});
     c.execute(sql::kInsertTool, {tab, day});
+}
+
+// What registration may change of the tabs, categories and closing days, in
+// a form where writing the same settings again reads the same.
+QStringList settingsSnapshot(db::Connection& c) {
+    QStringList out;
+    for (db::Recordset rs = c.query(sql::kSelectTabs); !rs.eof(); rs.moveNext())
+        out << QStringLiteral("tab\t") + rs.text(1);
+    // Registration appends a rewritten tab's rows: compare each tab's rows in their own order.
+    QStringList lines;
+    for (db::Recordset rs = c.query(sql::kSelectAllCategories); !rs.eof(); rs.moveNext())
+        lines << QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
+                     .arg(rs.text(1).trimmed())
+                     .arg(rs.field(0).toLongLong(), 12, 10, QLatin1Char('0'))
+                     .arg(rs.text(2).trimmed())
+                     .arg(boundOf(rs.field(3)))
+                     .arg(boundOf(rs.field(4)))
+                     .arg(flagOf(rs.field(6)));
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char('\t'), 0, 0) < b.section(QLatin1Char('\t'), 0, 0);
+    });
+    for (QString& l : lines) {
+        // The IDs only ordered the rows; rewritten rows get new ones.
+        QStringList parts = l.split(QLatin1Char('\t'));
+        parts.removeAt(1);
+        out << QStringLiteral("category\t") + parts.join(QLatin1Char('\t'));
+    }
+    QStringList days;
+    for (db::Recordset rs = c.query(sql::kSelectAllTools); !rs.eof(); rs.moveNext()) {
+        const std::optional<int> day = closingDayNumber(rs.field(2));
+        if (day && *day >= 1) days << QStringLiteral("day\t%1\t%2").arg(rs.text(1).trimmed()).arg(*day);
+    }
+    days.sort();
+    // Budgets and fixed costs, without the IDs a rewrite renews.
+    QStringList plans;
+    for (const QString& table : {QStringLiteral("予算"), QStringLiteral("固定費")})
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ;").arg(table)); !rs.eof(); rs.moveNext()) {
+            QString row = table;
+            for (int f = 1; f < rs.fieldCount(); ++f) row += QLatin1Char('\t') + rs.text(f);
+            plans << row;
+        }
+    plans.sort();
+    return out + days + plans;
 }
 
 } // namespace
@@ -165,6 +209,20 @@ std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistr
     for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
     t.commit();
     return std::nullopt;
+}
+
+bool registrationChangesLedger(db::Connection& c, const SettingsRegistration& r) {
+    if (r.password.kind == PasswordChoice::Set) return true;
+    if (r.password.kind == PasswordChoice::Clear && hasPassword(c)) return true;
+    db::Transaction t(c);
+    const QStringList before = settingsSnapshot(c);
+    writeCategoryPage(c, r.shownPage);
+    c.execute(sql::kDeleteTabs);
+    for (const QString& tab : r.tabs) registerTab(c, tab);
+    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
+    return settingsSnapshot(c) != before;
+    // t rolls back: the trial leaves nothing behind.
 }
 
 void closeSettings(db::Connection& c, const QString& left, const QString& top) {

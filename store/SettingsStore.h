@@ -106,6 +106,13 @@ std::optional<QString> checkSettings(const SettingsRegistration& r);
 // the engine fails.
 std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r);
 
+// Whether registering would change what the ledger holds: the password, the
+// tab list, or a tab's categories, ranges, monthly clearing or closing day
+// (an empty or unset closing day counts as none, whichever way it is
+// written). Tried inside a transaction that is rolled back: nothing stays
+// written. Throws db::DbError.
+bool registrationChangesLedger(db::Connection& c, const SettingsRegistration& r);
+
 // Closing the settings window, in one transaction: its position (twips,
 // as decimal text) is saved and the flag set that lets the reloaded main
 // window skip the sign-in once.

@@ -95,6 +95,8 @@ inline const QString kDeleteToolOfTab = QStringLiteral("DELETE FROM ツール WH
 inline const QString kInsertCategory =
     QStringLiteral("INSERT INTO カテゴリ (タブ名称,カテゴリ名称,開始,終了,月締め) VALUES(?,?,?,?,?) ;");
 inline const QString kInsertTool = QStringLiteral("INSERT INTO ツール (ツール名,パス) VALUES(?,?) ;");
+inline const QString kSelectAllCategories = QStringLiteral("SELECT * FROM カテゴリ ORDER BY ID ;");
+inline const QString kSelectAllTools = QStringLiteral("SELECT * FROM ツール ORDER BY ID ;");
 
 // List window
 inline const QString kSelectCategoryNames =

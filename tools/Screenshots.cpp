@@ -27,6 +27,7 @@
 #include "settings/PasswordPage.h"
 #include "settings/SettingsWindow.h"
 #include "search/SearchWindow.h"
+#include "settings/TabListPage.h"
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
@@ -36,13 +37,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPdfWriter>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -106,6 +113,38 @@ bool save(QWidget* w, const QString& folder, const QString& name) {
     QApplication::processEvents();
     const QString path = QDir(folder).filePath(name);
     if (!w->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The window with a question box standing over its middle, as the user sees it.
+bool saveWithQuestion(QWidget* w, const QString& question, const QString& folder, const QString& name) {
+    const std::unique_ptr<QMessageBox> box =
+        ui::MessageBox::make(w, question, ui::Buttons::YesNoCancel, QStringLiteral("メッセージ"));
+    box->show();
+    QApplication::processEvents();
+    QPixmap shot = w->grab();
+    const QPixmap boxShot = box->grab();
+    {
+        // Drawn offscreen the box has no frame: give it a title bar as a desktop would.
+        QPainter p(&shot);
+        const int titleHeight = QFontMetrics(w->font()).height() + 8;
+        const QPoint at((shot.width() - boxShot.width()) / 2, (shot.height() - boxShot.height() + titleHeight) / 2);
+        const QRect title(at.x(), at.y() - titleHeight, boxShot.width(), titleHeight);
+        p.fillRect(title, QApplication::palette().color(QPalette::Highlight));
+        p.setPen(QApplication::palette().color(QPalette::HighlightedText));
+        p.setFont(w->font());
+        p.drawText(title.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, box->windowTitle());
+        p.drawPixmap(at, boxShot);
+        p.setPen(QApplication::palette().color(QPalette::Shadow));
+        p.drawRect(QRect(title.topLeft(), QSize(boxShot.width(), boxShot.height() + titleHeight)).adjusted(-1, -1, 0, 0));
+    }
+    box->hide();
+    const QString path = QDir(folder).filePath(name);
+    if (!shot.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -237,6 +276,12 @@ int main(int argc, char** argv) {
         ok &= save(settings, out, QStringLiteral("settings-categories.png"));
         strip->setSelectedIndex(3);
         ok &= save(settings, out, QStringLiteral("settings-backup.png"));
+        // Closing with a tab added and not registered: the question over the window.
+        strip->setSelectedIndex(1);
+        child<ui::TextBox>(settings, QLatin1String(settings::names::kTabNameBox))->setTextValue(QStringLiteral("旅行"));
+        click(settings, settings::names::kAddButton);
+        ok &= saveWithQuestion(settings, QStringLiteral("変更を登録しますか。"), out,
+                               QStringLiteral("settings-close-question.png"));
         delete settings;
     }
     {

@@ -18,14 +18,23 @@ Answer MessageBox::show(QWidget* parent, const QString& text, Buttons buttons, c
     }
     if (g_unattended) return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 
-    QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    title, text,
-                    buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No),
-                    parent);
-    if (buttons == Buttons::YesNo) box.setDefaultButton(QMessageBox::Yes);
-    const int r = box.exec();
+    const std::unique_ptr<QMessageBox> box = make(parent, text, buttons, title);
+    const int r = box->exec();
     if (buttons == Buttons::Ok) return Answer::Ok;
-    return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    if (r == QMessageBox::Yes) return Answer::Yes;
+    return r == QMessageBox::Cancel ? Answer::Cancel : Answer::No;
+}
+
+std::unique_ptr<QMessageBox> MessageBox::make(QWidget* parent, const QString& text, Buttons buttons,
+                                              const QString& title) {
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == Buttons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel) shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    auto box = std::make_unique<QMessageBox>(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                                             title, text, shown, parent);
+    if (buttons != Buttons::Ok) box->setDefaultButton(QMessageBox::Yes);
+    if (buttons == Buttons::YesNoCancel) box->setEscapeButton(QMessageBox::Cancel);
+    return box;
 }
 
 void MessageBox::notice(QWidget* parent, const QString& text) {

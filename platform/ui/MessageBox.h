@@ -2,15 +2,18 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
 
 // The button the user pressed.
-enum class Answer { Ok, Yes, No };
+enum class Answer { Ok, Yes, No, Cancel };
 
-enum class Buttons { Ok, YesNo };
+// YesNoCancel: はい, いいえ and キャンセル, which Escape presses.
+enum class Buttons { Ok, YesNo, YesNoCancel };
 
 // Every message box of the program goes through here, so that a caller can
 // decide the next answers in advance instead of a person clicking.
@@ -24,6 +27,9 @@ public:
 
     // Shows the box (or takes the next queued answer) and returns the button pressed.
     static Answer show(QWidget* parent, const QString& text, Buttons buttons, const QString& title);
+    // The box show() would show, not yet shown (for pictures of it).
+    static std::unique_ptr<QMessageBox> make(QWidget* parent, const QString& text, Buttons buttons,
+                                             const QString& title);
     // Title "メッセージ" with an OK button: the windows' usual notice.
     static void notice(QWidget* parent, const QString& text);
     // What failed, then on its own line why (db::DbError::reason(): Japanese,

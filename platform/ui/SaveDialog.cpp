@@ -11,10 +11,12 @@ namespace ui {
 namespace {
 std::deque<std::optional<QString>> g_answers;
 QString g_lastFilter;
+QString g_lastSuggestion;
 } // namespace
 
-std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter) {
+std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter, const QString& suggestedName) {
     g_lastFilter = filter;
+    g_lastSuggestion = suggestedName;
     if (std::optional<QString> answer; takeQueuedAnswer(g_answers, answer)) return answer;
     // "description|pattern": Qt wants "description (pattern)".
     const int bar = filter.indexOf(QLatin1Char('|'));
@@ -26,13 +28,15 @@ std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter) {
     // The file written may not be the name typed (a suffix is added), so
     // askTarget asks about the real one instead of the dialog.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!suggestedName.isEmpty()) dlg.selectFile(suggestedName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first();
 }
 
 std::optional<QString> SaveDialog::askTarget(QWidget* parent, const QString& filter,
-                                             const std::function<QString(const QString&)>& toPath) {
-    const std::optional<QString> name = ask(parent, filter);
+                                             const std::function<QString(const QString&)>& toPath,
+                                             const QString& suggestedName) {
+    const std::optional<QString> name = ask(parent, filter, suggestedName);
     if (!name) return std::nullopt;
     const QString path = toPath(*name);
     if (!QFileInfo(path).isFile()) return path;
@@ -46,5 +50,7 @@ std::optional<QString> SaveDialog::askTarget(QWidget* parent, const QString& fil
 void SaveDialog::queueAnswer(std::optional<QString> fileName) { g_answers.push_back(std::move(fileName)); }
 
 QString SaveDialog::lastFilter() { return g_lastFilter; }
+
+QString SaveDialog::lastSuggestedName() { return g_lastSuggestion; }
 
 } // namespace ui

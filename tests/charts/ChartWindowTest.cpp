@@ -1,5 +1,6 @@
 #include "tests/support/Controls.h"
 #include "charts/BudgetChart.h"
+#include "charts/ChartBuilder.h"
 #include "charts/ChartWindow.h"
 #include "store/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
@@ -12,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QHorizontalBarSeries>
 #include <QImage>
@@ -183,6 +185,47 @@ TEST_F(ChartWindowTest, CloseButtonAndEscapeClose) {
     QTest::keyClick(window, Qt::Key_Escape);
     flushDeferredDeletes();
     EXPECT_TRUE(window.isNull());
+}
+
+TEST(PieSize, LeavesRoomForTheWidestLabel) {
+    const struct {
+        QRectF area;
+        QSizeF label;
+        double size;
+    } cases[] = {
+        {{0, 0, 800, 500}, {80, 16}, 0.75},                       // room to spare: the usual size
+        {{0, 0, 800, 500}, {300, 16}, 2 * ((400 - 306) / 1.15) / 500},  // a wide label: a smaller pie
+        {{0, 0, 400, 500}, {60, 16}, 2 * ((200 - 66) / 1.15) / 400},
+        {{0, 0, 800, 500}, {360, 16}, 0},                         // no pie worth seeing: no labels
+        {{0, 0, 0, 0}, {60, 16}, 0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(charts::pieSizeForLabels(c.area, c.label, 0.15), c.size, 1e-9);
+}
+
+// Long category names on the share page are shown whole: the pie makes room.
+TEST_F(ChartWindowTest, ShareLabelsAreNeverCut) {
+    const QStringList longNames = {"水道光熱費（電気・ガス）", "通信費（携帯・ネット）"};
+    for (const QString& name : longNames) {
+        addCategory("家計", name);
+        addEntry("20240310", "家計", name, "x", 40000);
+    }
+    open();
+    control<QTabWidget>(names::kPages)->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QChart* pie = chart(names::kShareView);
+    auto* series = qobject_cast<QPieSeries*>(pie->series().front());
+    ASSERT_NE(series, nullptr);
+    const QRectF area = pie->plotArea();
+    const double radius = series->pieSize() * std::min(area.width(), area.height()) / 2;
+    int labelled = 0;
+    for (const QPieSlice* slice : series->slices()) {
+        if (!slice->isLabelVisible()) continue;
+        ++labelled;
+        const double width = QFontMetricsF(slice->labelFont()).horizontalAdvance(slice->label());
+        EXPECT_LE(radius * (1 + slice->labelArmLengthFactor()) + width, area.width() / 2) << slice->label().toStdString();
+    }
+    EXPECT_GE(labelled, 2) << "plot area " << area.width() << "x" << area.height() << ", pie " << series->pieSize();
+    EXPECT_LT(series->pieSize(), 0.75) << "the long labels took room from the pie";
 }
 
 } // namespace

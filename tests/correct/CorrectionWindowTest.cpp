@@ -12,8 +12,15 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/Placement.h"
 #include "tests/support/TempLedger.h"
+#include "store/Corrections.h"
+#include "store/Summary.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -113,6 +120,23 @@ protected:
                      QStringLiteral("用途%1").arg(i + 1), 100 * (i + 1));
         addEntry(QStringLiteral("20240530"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
         addEntry(QStringLiteral("20240101"), QStringLiteral("別帳"), QStringLiteral("食費"), QString(), 1);
+    }
+
+    // A key as the user presses it: to the focused control, or to an open pop-up's.
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), modifiers);
+    }
+    // One notch of the wheel over a control, delivered as the system delivers it.
+    static void turnWheel(QWidget* over, int notches) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(over, &e);
+    }
+    void activate() {
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
     }
 
     std::unique_ptr<FakeHost> host_;
@@ -233,6 +257,7 @@ TEST_F(CorrectionWindowTest, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
     scroll(Qt::Key_Down);
     EXPECT_EQ(control<ui::CheckBox>(names::deleteTick(2))->Value(), 1);
     const QStringList shown = shownIds();
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kCorrectButton);
 
     EXPECT_FALSE(exists(shown[2])) << "the entry now in row 2 is deleted";
@@ -253,19 +278,22 @@ TEST_F(CorrectionWindowTest, EditsAreWrittenAsTypedWithTheAmountNormalised) {
     typeInto(text(2, 0), QStringLiteral("日用品"));
     typeInto(text(3, 0), QStringLiteral("O'Brien's '; DROP TABLE データ; --"));
     typeInto(text(4, 0), QStringLiteral("１，２００"));
-    for (int c = 1; c <= 4; ++c) typeInto(text(c, 1), QString());
+    // Emptied texts; the category must stay one of the tab's.
+    for (int c : {1, 3, 4}) typeInto(text(c, 1), QString());
     typeInto(text(4, 2), QStringLiteral("－５０"));
     tick(5); // an empty row: ignored
     click(names::kCorrectButton);
 
-    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::lastText(), "3件を変更しました。");
     EXPECT_EQ(stored("3", "日付"), "'20240410'");
     EXPECT_EQ(stored("3", "タブ"), "'生活費'");
     EXPECT_EQ(stored("3", "カテゴリ"), "'日用品'");
     EXPECT_EQ(stored("3", "用途"), "'O''Brien''s ''; DROP TABLE データ; --'");
     EXPECT_EQ(stored("3", "金額"), "1200");
     // An emptied row is written with empty texts, not deleted.
-    for (const char* column : {"日付", "カテゴリ", "用途", "金額"}) EXPECT_EQ(stored("2", column), "''") << column;
+    for (const char* column : {"日付", "用途", "金額"}) EXPECT_EQ(stored("2", column), "''") << column;
+    EXPECT_EQ(stored("2", "カテゴリ"), "'食費'");
     EXPECT_EQ(stored("1", "金額"), "-50");
     EXPECT_EQ(stored("1", "用途"), "'昼食'");
     EXPECT_EQ(count("データ"), 3);
@@ -312,8 +340,9 @@ TEST_F(CorrectionWindowTest, ATickedRowIsDeletedWhateverItsTexts) {
     typeInto(text(1, 0), QStringLiteral("bad"));
     typeInto(text(4, 0), QStringLiteral("bad"));
     tick(0);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kCorrectButton);
-    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(ui::MessageBox::history().size(), 2u) << "the question and what was done";
     EXPECT_EQ(count("データ"), 0);
 }
 
@@ -327,11 +356,12 @@ TEST_F(CorrectionWindowTest, AnEngineFailureWritesNothingAndKeepsTheWindow) {
     typeInto(text(3, 0), QStringLiteral("変更"));
     tick(1);
     tick(3);
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kCorrectButton);
 
-    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    ASSERT_EQ(ui::MessageBox::history().size(), 2u);
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith("修正を書き込めませんでした。")) << ui::MessageBox::lastText().toStdString();
-    EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
+    EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
     EXPECT_EQ(storedEntries(), before);
     EXPECT_EQ(host().totalsRebuilds, 0);
     EXPECT_FALSE(host().enabled);
@@ -339,6 +369,7 @@ TEST_F(CorrectionWindowTest, AnEngineFailureWritesNothingAndKeepsTheWindow) {
 
     // Once the engine accepts, the same press writes everything.
     allowWrites();
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kCorrectButton);
     EXPECT_EQ(count("データ"), 20);
     EXPECT_EQ(stored(shown[0], "用途"), "'変更'");
@@ -381,6 +412,195 @@ TEST_F(CorrectionWindowTest, MoreEntriesThanA16BitPositionReachAreAllReachable) 
     EXPECT_EQ(shownIds(), expectedIds(32998));
     scrollBar()->setValue(32768);
     EXPECT_EQ(shownIds(), expectedIds(32768));
+}
+
+// Deleting cannot be undone: 修正 with ticked rows asks first, naming how
+// many go and how many change, and says what it did after.
+TEST_F(CorrectionWindowTest, DeletionsAreAskedAboutFirstAndToldAfter) {
+    addTwenty();
+    open();
+    const QStringList ids = shownIds();
+    tick(0);
+    tick(4);
+    typeInto(text(3, 2), QStringLiteral("変えた"));
+    typeInto(text(4, 3), text(4, 3)->Text()); // typed again as it was: no change
+    const QStringList before = storedEntries();
+
+    ui::MessageBox::queueAnswers({ui::Answer::No});
+    click(names::kCorrectButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::history()[0].text, "2件を削除し、1件を変更します。よろしいですか。");
+    EXPECT_EQ(ui::MessageBox::history()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(storedEntries(), before);
+    EXPECT_FALSE(closed());
+
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    click(names::kCorrectButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 3u);
+    EXPECT_EQ(ui::MessageBox::lastText(), "2件を削除し、1件を変更しました。");
+    EXPECT_FALSE(exists(ids[0]));
+    EXPECT_FALSE(exists(ids[4]));
+    EXPECT_EQ(stored(ids[2], "用途"), "'変えた'");
+    EXPECT_TRUE(closed());
+}
+
+// Changes alone are not asked about, only told.
+TEST_F(CorrectionWindowTest, ChangesAloneAreToldAfterwards) {
+    addTwenty();
+    open();
+    typeInto(text(4, 1), QStringLiteral("1"));
+    click(names::kCorrectButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::lastText(), "1件を変更しました。");
+    EXPECT_TRUE(closed());
+}
+
+// A category the tab does not have would take the entry out of every total:
+// refused by row like a bad date. The clear marker and a category the entry
+// already had pass.
+TEST_F(CorrectionWindowTest, ACategoryOutsideTheTabIsRefusedByRow) {
+    addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("医療費"), QStringLiteral("薬"), 980);
+    addEntry(QStringLiteral("20240502"), kTab, QStringLiteral("旧分類"), QStringLiteral("x"), 5);
+    addEntry(QStringLiteral("20240503"), kTab, QStringLiteral("食費"), QStringLiteral("x"), 7);
+    open();
+    const QStringList before = storedEntries();
+    // Row 2 shows 医療費.
+    typeInto(text(2, 2), QStringLiteral("食ひ"));
+    click(names::kCorrectButton);
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::lastText(), "カテゴリが正しくありません（3行目）。\nこのタブのカテゴリか「クリア」を選んでください。");
+    EXPECT_EQ(storedEntries(), before);
+    EXPECT_FALSE(closed());
+
+    typeInto(text(2, 2), QStringLiteral("クリア"));
+    typeInto(text(4, 1), QStringLiteral("6")); // 旧分類 kept as it was
+    click(names::kCorrectButton);
+    EXPECT_EQ(stored("1", "カテゴリ"), "'クリア'");
+    EXPECT_EQ(stored("2", "カテゴリ"), "'旧分類'");
+    EXPECT_EQ(stored("2", "金額"), "6");
+    EXPECT_TRUE(closed());
+}
+
+// The category box offers the tab's categories and the clear marker: Down
+// opens the whole list, typing narrows it. Escape and Enter act on the open
+// list, not on the window.
+TEST_F(CorrectionWindowTest, TheCategoryBoxOffersTheTabsCategories) {
+    addEntry(QStringLiteral("20240501"), kTab, QStringLiteral("食費"), QStringLiteral("x"), 1);
+    open();
+    activate();
+    ui::TextBox* box = text(2, 0);
+    box->setFocus();
+    press(Qt::Key_Down);
+    QAbstractItemView* list = box->completer()->popup();
+    ASSERT_TRUE(list->isVisible());
+    QStringList offered;
+    for (int i = 0; i < list->model()->rowCount(); ++i) offered << list->model()->index(i, 0).data().toString();
+    EXPECT_EQ(offered, store::correctionCategories(db(), kTab));
+    EXPECT_EQ(offered.last(), "クリア");
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(closed()) << "Escape closed the list, not the window";
+    EXPECT_EQ(box->Text(), "食費");
+
+    typeInto(box, QStringLiteral("日"));
+    ASSERT_TRUE(list->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->Text(), "日用品");
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(stored("1", "カテゴリ"), "'食費'") << "Enter in the list wrote nothing";
+
+    activate();
+    box->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(closed()) << "with nothing open, Escape closes the window";
+    EXPECT_EQ(stored("1", "カテゴリ"), "'食費'");
+}
+
+// "日付へ移動": the newest entry of the date, or of the nearest date before
+// it, comes to the top row; with and without the kept summary.
+TEST_F(CorrectionWindowTest, TheDateBoxMovesToTheDateOrTheNearestBefore) {
+    addTwenty();
+    // A malformed date sorts between 20240509 and 20240510; an undated entry last.
+    addEntry(QStringLiteral("2024051"), kTab, QStringLiteral("食費"), QStringLiteral("壊れた日付"), 1);
+    addEntry(QString(), kTab, QStringLiteral("食費"), QStringLiteral("日付なし"), 1);
+    const struct { const char* typed; const char* date; } cases[] = {
+        {"20240516", "20240516"}, // two entries that day: the later registered first
+        {"20240513", "20240512"}, // none that day: the nearest before
+        {"2024/5/7", "20240507"},
+        {"2024-05-10", "20240510"},
+        {"20240510", "20240510"},
+        {"20240509", "20240509"}, // the malformed date, later than the 9th, is passed over
+        {"20240601", "20240520"}, // after the newest: the top
+        {"20240501", "20240501"},
+    };
+    for (const bool withSummary : {true, false}) {
+        if (!withSummary) store::summary::drop(db());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (withSummary ? " summary" : " counted"));
+            open();
+            ui::TextBox* box = control<ui::TextBox>(QLatin1String(names::kDateJumpBox));
+            typeInto(box, QString::fromUtf8(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            int position = 0;
+            for (db::Recordset rs = db().query(kEntriesNewestFirst, {kTab}); !rs.eof(); rs.moveNext(), ++position)
+                if (rs.text(1) == QString::fromUtf8(c.date)) break;
+            EXPECT_EQ(scrollBar()->Value(), position);
+            EXPECT_EQ(shownIds(), expectedIds(position));
+            EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
+            EXPECT_FALSE(closed()) << "Enter in the box does not close or write";
+            form_->close();
+        }
+    }
+}
+
+TEST_F(CorrectionWindowTest, TheDateBoxSaysWhatItCannotFind) {
+    addTwenty();
+    const struct { const char* typed; const char* message; } cases[] = {
+        {"20240430", "20240430以前の記帳はありません。"},
+        {"2024053", "日付は8桁の数字で入力してください（例：20260301）。"},
+        {"20240231", "日付は8桁の数字で入力してください（例：20260301）。"},
+        {"昨日", "日付は8桁の数字で入力してください（例：20260301）。"},
+    };
+    open();
+    scroll(Qt::Key_PageDown);
+    for (const auto& c : cases) {
+        ui::MessageBox::clearHistory();
+        ui::TextBox* box = control<ui::TextBox>(QLatin1String(names::kDateJumpBox));
+        typeInto(box, QString::fromUtf8(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(ui::MessageBox::history().size(), 1u) << c.typed;
+        EXPECT_EQ(ui::MessageBox::lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(scrollBar()->Value(), 14) << "the rows stay where they were";
+    }
+}
+
+// PageDown, PageUp and the wheel move the rows wherever the focus or the
+// pointer is, not only on the scroll bar.
+TEST_F(CorrectionWindowTest, PageKeysAndTheWheelPageFromAnywhere) {
+    addTwenty();
+    open();
+    activate();
+    text(3, 5)->setFocus();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(scrollBar()->Value(), 14);
+    EXPECT_EQ(shownIds(), expectedIds(14));
+    control<ui::CheckBox>(names::deleteTick(3))->setFocus();
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(scrollBar()->Value(), 0);
+    control<QWidget>(QLatin1String(names::kDateJumpBox))->setFocus();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(scrollBar()->Value(), 14);
+
+    turnWheel(text(1, 0), 1);
+    EXPECT_EQ(scrollBar()->Value(), 14 - QApplication::wheelScrollLines());
+    turnWheel(control<ui::CheckBox>(names::deleteTick(7)), -2);
+    EXPECT_EQ(scrollBar()->Value(), qMin(19, 14 + QApplication::wheelScrollLines()));
+    EXPECT_EQ(shownIds(), expectedIds(scrollBar()->Value()));
+    EXPECT_FALSE(closed());
 }
 
 } // namespace

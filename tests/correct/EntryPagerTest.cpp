@@ -169,6 +169,21 @@ TEST_F(EntryPagerTest, QueryPlansSeekTheIndexWithoutSorting) {
     }
 }
 
+// Finding a date reads by index too: the kept summary's rows of the tab and
+// the paging index, never a scan of the entries.
+TEST_F(EntryPagerTest, DateStatementsSeekWithoutScanning) {
+    store::EntryPager::ensureIndex(db());
+    for (const QString& sql : store::EntryPager::dateStatements()) {
+        const QString plan = planOf(db(), sql);
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX データ_修正順 (タブ=?"))) << sql.toStdString() << "\n"
+                                                                                << plan.toStdString();
+        // The summed parts stand in one constant row of the statement's own.
+        EXPECT_FALSE(QString(plan).remove(QStringLiteral("SCAN CONSTANT ROW")).contains(QStringLiteral("SCAN")))
+            << sql.toStdString() << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << sql.toStdString();
+    }
+}
+
 // The paging index must not change how the other windows' queries run.
 TEST_F(EntryPagerTest, NoOtherStatementUsesThePagingIndex) {
     store::EntryPager::ensureIndex(db());

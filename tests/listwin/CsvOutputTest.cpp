@@ -70,14 +70,45 @@ TEST_F(CsvOutput, ExactBytesOfASmallList) {
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(host.enabled);
     EXPECT_EQ(param("一覧位置w"), "9870");
-    EXPECT_TRUE(ui::MessageBox::history().empty());
+    // The user is told which file now holds the list.
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::lastText(),
+              QStringLiteral("ファイル「%1」を書き込みました。").arg(QDir::toNativeSeparators(path("家計.csv"))));
 }
 
-TEST_F(CsvOutput, SuffixIsAlwaysAppended) {
+// ".csv" is added to a name without it, never a second time.
+TEST_F(CsvOutput, TheSuffixIsAddedOnce) {
+    const struct { const char* typed; const char* written; } cases[] = {
+        {"家計", "家計.csv"}, {"家計.csv", "家計.csv"}, {"控え.CSV", "控え.CSV"}, {"家計.txt", "家計.txt.csv"},
+    };
+    for (const auto& c : cases) {
+        extractHousehold();
+        output(path(c.typed));
+        EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.typed;
+        EXPECT_FALSE(QFileInfo::exists(path(QString(c.written) + ".csv"))) << c.typed;
+    }
+}
+
+// The dialog suggests the tab and the period as the file's name.
+TEST_F(CsvOutput, TheDialogSuggestsTheTabAndThePeriod) {
     extractHousehold();
-    output(path("家計.csv"));
-    EXPECT_TRUE(QFileInfo::exists(path("家計.csv.csv")));
-    EXPECT_FALSE(QFileInfo::exists(path("家計.csv")));
+    output(std::nullopt);
+    EXPECT_EQ(ui::SaveDialog::lastSuggestedName(), "家計_2024年3月.csv");
+    click(names::kLastMonth);
+    output(std::nullopt);
+    EXPECT_EQ(ui::SaveDialog::lastSuggestedName(), "家計_2024年2月.csv");
+
+    const struct { const char* tab; const char* from; const char* to; const char* name; } cases[] = {
+        {"生活費", "20261201", "20261231", "生活費_2026年12月.csv"},
+        {"生活費", "20260201", "20260228", "生活費_2026年2月.csv"},
+        {"生活費", "20260201", "20260299", "生活費_20260201-20260299.csv"},
+        {"生活費", "20261126", "20261225", "生活費_20261126-20261225.csv"},
+        {"生活費", "2026/3/1", "2026/3/31", "生活費_202631-2026331.csv"},
+        {"a/b:c", "20260101", "20260131", "abc_2026年1月.csv"},
+        {"", "20260101", "20260131", "一覧_2026年1月.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listwin::suggestedCsvName(c.tab, c.from, c.to), c.name) << c.name;
 }
 
 TEST_F(CsvOutput, CommasRemovedAmountsPlain) {
@@ -139,6 +170,7 @@ TEST_F(CsvOutput, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     output(path("家計"));
     EXPECT_TRUE(readAll(target).startsWith(kListHeaderLine));
     EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(ui::MessageBox::lastText().startsWith("ファイル「")) << ui::MessageBox::lastText().toStdString();
 }
 
 TEST_F(CsvOutput, CancelWritesNothingAndStaysOpen) {
@@ -161,6 +193,7 @@ TEST_F(CsvOutput, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(bytes.count('?'), 2);
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     EXPECT_TRUE(ui::MessageBox::lastText().contains("2文字")) << ui::MessageBox::lastText().toStdString();
+    EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(path("絵文字.csv"))));
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(host.enabled);
 }

@@ -126,7 +126,7 @@ TEST_P(LazyFill, CsvOfAPartlyReadListHoldsEveryRow) {
     ASSERT_TRUE(form->completeList());
     EXPECT_EQ(grid()->Rows(), kEntries + 2);
     EXPECT_EQ(written.readAll(), csvOfGrid());
-    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(ui::MessageBox::history().size(), 1u) << "the file written is named";
 }
 
 TEST_P(LazyFill, ANewExtractionOrClosingStopsTheReading) {

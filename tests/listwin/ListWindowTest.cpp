@@ -1,5 +1,7 @@
 #include "tests/support/Controls.h"
 #include "tests/listwin/ListWindowTest.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "platform/ui/Clock.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Frame.h"
@@ -71,12 +73,13 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
-    host.leftTw = 1500;
-    host.topTw = 1200;
+    // A place where the stored size fits the screen (800 × 600 offscreen).
+    host.leftTw = 900;
+    host.topTw = 600;
     ListWindow* f = open();
     EXPECT_EQ(f->windowTitle(), "一覧表示");
-    expectTwips(f->Left(), 1500, "left");
-    expectTwips(f->Top(), 1200, "top");
+    expectTwips(f->Left(), 900, "left");
+    expectTwips(f->Top(), 600, "top");
     expectTwips(f->Width(), 11000, "width");
     expectTwips(f->Height(), 8500, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -108,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
                                            SizeCase{"NotNumbers", "abc", "-1", 8250, 9870},
                                            SizeCase{"BothLarge", "9000", "12000", 9000, 12000}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// A size saved at another scale or on a larger screen: the window is pulled
+// wholly onto this one, every button within reach.
+TEST_F(ListWindowTest, ASavedSizeLargerThanTheScreenIsPulledOntoIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?",
+                 {QString::number((screen.height() + 300) * ui::kTwipsPerPixel), "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?",
+                 {QString::number((screen.width() + 850) * ui::kTwipsPerPixel), "一覧位置w"});
+    host.leftTw = 1500;
+    host.topTw = 1200;
+    ListWindow* f = open();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(f->frameGeometry())) << f->frameGeometry().width() << "x" << f->frameGeometry().height();
+    for (const char* button : {names::kExtractButton, names::kOutputButton, names::kCloseButton, names::kChartButton}) {
+        QWidget* b = control(button);
+        EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << button;
+    }
+}
 
 TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
     ListWindow* f = open();

@@ -86,6 +86,9 @@ TEST_F(Search, ConditionsFindTheirEntriesNewestFirst) {
 
 // The index follows every write: registration, correction, deletion, undo.
 TEST_F(Search, IndexFollowsWritesAndUndo) {
+    // A correction takes only the tab's own categories.
+    addTab("家計");
+    addCategory("家計", "光熱費");
     QList<store::CorrectionRow> rows(15);
     rows[0] = {1, false, "20240105", "光熱費", "ガス代", "6000"};
     rows[1] = {2, true, "", "", "", ""};

@@ -7,6 +7,7 @@ namespace {
 using store::CorrectionRow;
 
 const QString kTab = QStringLiteral("生活費");
+const QStringList kCategories = {QStringLiteral("食費"), QStringLiteral("日用品"), QStringLiteral("クリア")};
 
 // A row showing entry id with the given texts.
 CorrectionRow shown(qlonglong id, const QString& date = "20240501", const QString& amount = "100") {
@@ -49,7 +50,45 @@ TEST(CheckCorrections, TheFirstFaultyShownRowIsReported) {
         {{empty, tickedBad, shown(3, "", ""), shown(4, "20240501", "１，２００")}, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(store::checkCorrections(c.rows), c.message) << (c.message ? c.message->toStdString() : "-");
+        EXPECT_EQ(store::checkCorrections(c.rows, kCategories), c.message)
+            << (c.message ? c.message->toStdString() : "-");
+}
+
+// A category outside the tab's (and the clear marker) would drop the entry
+// from every total: refused by row, unless the row keeps the category the
+// entry already had.
+TEST(CheckCorrections, ACategoryMustBeOneOfTheTabsOrTheClearMarker) {
+    const QString fault2 = "カテゴリが正しくありません（2行目）。\nこのタブのカテゴリか「クリア」を選んでください。";
+    auto row = [](qlonglong id, const QString& category, std::optional<QString> was = std::nullopt) {
+        return CorrectionRow{id, false, "20240501", category, "昼", "100", std::move(was)};
+    };
+    const struct {
+        QList<CorrectionRow> rows;
+        std::optional<QString> message;
+    } cases[] = {
+        {{row(1, "食費"), row(2, "食ひ", "医療費")}, fault2},
+        {{row(1, "食費"), row(2, "", "食費")}, fault2},
+        {{row(1, "食費"), row(2, "食費 ")}, fault2},
+        {{row(1, "クリア"), row(2, "日用品", "食費")}, std::nullopt},
+        // An entry filed under a category the tab no longer has may keep it.
+        {{row(1, "食費"), row(2, "旧分類", "旧分類")}, std::nullopt},
+        // A ticked row goes whatever it says.
+        {{row(1, "食費"), CorrectionRow{2, true, "20240501", "食ひ", "", "1", std::nullopt}}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::checkCorrections(c.rows, kCategories), c.message)
+            << (c.message ? c.message->toStdString() : "-");
+}
+
+TEST_F(Corrections, ACategoryOutsideTheTabIsRefusedAndNothingWritten) {
+    addThree();
+    const QStringList before = stored();
+    EXPECT_EQ(store::writeCorrections(db(), kTab, {shown(3), {2, false, "20240502", "食ひ", "x", "2", "食費"}}),
+              "カテゴリが正しくありません（2行目）。\nこのタブのカテゴリか「クリア」を選んでください。");
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(store::correctionCategories(db(), kTab).last(), "クリア");
+    EXPECT_TRUE(store::correctionCategories(db(), kTab).contains("食費"));
+    EXPECT_FALSE(store::correctionCategories(db(), "別帳").contains("食費"));
 }
 
 TEST_F(Corrections, RowsAreWrittenAsHeldAndTickedOnesDeleted) {
@@ -57,14 +96,14 @@ TEST_F(Corrections, RowsAreWrittenAsHeldAndTickedOnesDeleted) {
     addEntry("20240509", "別帳", "食費", "y", 9);
     const QList<CorrectionRow> rows = {
         {3, false, "20240410", "日用品", "O'Brien's '; DROP TABLE データ; --", "１，２００"},
-        {2, false, QString(), QString(), QString(), QString()},
+        {2, false, QString(), QStringLiteral("食費"), QString(), QString()},
         {1, true, "bad", "", "", "bad"},
         {std::nullopt, true, "", "", "", ""},
         {4, false, "20240509", "食費", "y", "－５０"},
     };
     EXPECT_EQ(store::writeCorrections(db(), kTab, rows), std::nullopt);
     EXPECT_EQ(stored(), (QStringList{
-                            "2|''|'生活費'|''|''|''",
+                            "2|''|'生活費'|'食費'|''|''",
                             "3|'20240410'|'生活費'|'日用品'|'O''Brien''s ''; DROP TABLE データ; --'|1200",
                             "4|'20240509'|'生活費'|'食費'|'y'|-50",
                         }))
