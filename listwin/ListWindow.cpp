@@ -3,7 +3,6 @@
 #include "listwin/CsvOutput.h"
 #include "listwin/ListFormat.h"
 #include "listwin/TableFormat.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
@@ -16,8 +15,9 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SaveDialog.h"
 #include "platform/ui/TextBox.h"
+#include "store/AccountingPeriod.h"
 #include "store/Module1.h"
-#include "store/Sql.h"
+#include "store/Tabs.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +29,9 @@
 namespace {
 
 namespace names = listwin::names;
+
+// The two lines of dates under "今月分" and "前月分" move what lies below them down.
+constexpr int kMonthDatesShift = 450;
 
 template <class T>
 T* named(T* w, const char* name) {
@@ -69,30 +72,40 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     tableFormat_ = named(new ui::OptionButton(QStringLiteral("表形式"), formatFrame_), names::kTableFormat);
     ui::place(tableFormat_, 120, 480, 1095, 255);
 
+    // Under "今月分" and "前月分" a line each says which dates they cover.
     periodFrame_ = named(new ui::Frame(QStringLiteral("期間選択"), this), names::kPeriodFrame);
     periodFrame_->setFont(ui::programFont(9.75, true));
-    ui::place(periodFrame_, 8160, 2280, 1455, 2115);
+    ui::place(periodFrame_, 8160, 2280, 1455, 2115 + kMonthDatesShift);
     thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), names::kThisMonth);
     ui::place(thisMonth_, 120, 240, 1215, 255);
+    thisMonthDates_ = named(new ui::Label(periodFrame_), names::kThisMonthDates);
+    ui::place(thisMonthDates_, 120, 480, 1320, 210);
     lastMonth_ = named(new ui::OptionButton(QStringLiteral("前月分"), periodFrame_), names::kLastMonth);
-    ui::place(lastMonth_, 120, 480, 1215, 255);
+    ui::place(lastMonth_, 120, 705, 1215, 255);
+    lastMonthDates_ = named(new ui::Label(periodFrame_), names::kLastMonthDates);
+    ui::place(lastMonthDates_, 120, 945, 1320, 210);
     givenPeriod_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), names::kGivenPeriod);
-    ui::place(givenPeriod_, 120, 720, 1215, 255);
+    ui::place(givenPeriod_, 120, 1170, 1215, 255);
     for (ui::OptionButton* o : {listFormat_, tableFormat_, thisMonth_, lastMonth_, givenPeriod_}) o->setFont(small);
+    for (ui::Label* l : {thisMonthDates_, lastMonthDates_}) {
+        l->setFont(ui::programFont(9));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setShrinkToFit(true);
+    }
     listFormat_->setValue(true);
     thisMonth_->setValue(true);
 
     // The date texts lie on the window over the period frame, so they come after it.
     fromCaption_ = named(new ui::TextBox(this), names::kFromCaption);
     fromCaption_->setTextValue(QStringLiteral("開始日"));
-    ui::place(fromCaption_, 8280, 3270, 735, 210);
+    ui::place(fromCaption_, 8280, 3270 + kMonthDatesShift, 735, 210);
     fromDate_ = named(new ui::TextBox(this), names::kFromDate);
-    ui::place(fromDate_, 8400, 3495, 1095, 285);
+    ui::place(fromDate_, 8400, 3495 + kMonthDatesShift, 1095, 285);
     toCaption_ = named(new ui::TextBox(this), names::kToCaption);
     toCaption_->setTextValue(QStringLiteral("終了日"));
-    ui::place(toCaption_, 8280, 3795, 735, 210);
+    ui::place(toCaption_, 8280, 3795 + kMonthDatesShift, 735, 210);
     toDate_ = named(new ui::TextBox(this), names::kToDate);
-    ui::place(toDate_, 8400, 4020, 1095, 285);
+    ui::place(toDate_, 8400, 4020 + kMonthDatesShift, 1095, 285);
     for (ui::TextBox* t : {fromCaption_, toCaption_}) {
         t->setBorderless();
         t->setFocusPolicy(Qt::NoFocus);
@@ -112,6 +125,7 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(lastMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(categoryChooser_, &ui::ComboBox::DropDown, this, &ListWindow::fillCategories);
+    connect(tabChooser_, &QComboBox::currentIndexChanged, this, &ListWindow::showMonths);
     connect(extractButton_, &QPushButton::clicked, this, &ListWindow::extract);
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -154,13 +168,35 @@ void ListWindow::prepareToShow() {
         openWidth_ = Module1::paramread(QStringLiteral("一覧位置w")).toDouble();
         setHeight(openHeight_);
         setWidth(openWidth_);
-        db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
-        for (; !rs.eof(); rs.moveNext()) tabChooser_->AddItem(rs.text(0));
+        tabChooser_->addItems(store::tabNames(Module1::db()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.reason());
     }
-    // No tab is chosen at first, not even the main window's.
-    tabChooser_->setListIndex(-1);
+    // The tab the main window shows is chosen at first.
+    tabChooser_->setTextValue(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
+    showMonths();
+}
+
+void ListWindow::showMonths() {
+    closingDay_.reset();
+    try {
+        if (!tabChooser_->Text().isEmpty()) closingDay_ = store::monthlyClosingDay(Module1::db(), tabChooser_->Text());
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), e.reason());
+    }
+    const QDate today = ui::Clock::today();
+    for (auto [label, choice] : {std::pair{thisMonthDates_, listwin::PeriodChoice::ThisMonth},
+                                 std::pair{lastMonthDates_, listwin::PeriodChoice::LastMonth}}) {
+        const listwin::Period p = listwin::monthBounds(choice, today, closingDay_);
+        label->setCaption(store::periodCaption(p.from, p.to));
+    }
+}
+
+bool ListWindow::tabChosen() {
+    if (!tabChooser_->Text().isEmpty()) return true;
+    ui::MessageBox::notice(this, QStringLiteral("タブが選ばれていません。\n「タブ」の欄で一覧にするタブを選んでください。"));
+    tabChooser_->setFocus();
+    return false;
 }
 
 void ListWindow::lockDates(bool locked) {
@@ -172,27 +208,41 @@ void ListWindow::fillCategories() {
     categoryChooser_->Clear();
     categoryChooser_->AddItem(QString()); // all categories
     try {
-        db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabChooser_->Text()});
-        for (; !rs.eof(); rs.moveNext()) categoryChooser_->AddItem(rs.text(0));
+        categoryChooser_->addItems(store::categoryNames(Module1::db(), tabChooser_->Text()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.reason());
     }
 }
 
-listwin::Period ListWindow::period() const {
-    const listwin::PeriodChoice choice = thisMonth_->Value()   ? listwin::PeriodChoice::ThisMonth
-                                         : lastMonth_->Value() ? listwin::PeriodChoice::LastMonth
-                                                               : listwin::PeriodChoice::Given;
-    return listwin::periodBounds(choice, ui::Clock::today(), fromDate_->Text(), toDate_->Text());
+std::optional<listwin::Period> ListWindow::chosenPeriod() {
+    if (!givenPeriod_->Value()) {
+        // Today and the closing day as they are now: the window may stay open past midnight.
+        showMonths();
+        const auto choice = thisMonth_->Value() ? listwin::PeriodChoice::ThisMonth : listwin::PeriodChoice::LastMonth;
+        return listwin::monthBounds(choice, ui::Clock::today(), closingDay_);
+    }
+    const listwin::GivenPeriod given = listwin::givenPeriod(fromDate_->Text(), toDate_->Text());
+    if (given.fault.isEmpty()) return given.period;
+    ui::MessageBox::notice(this, given.fault);
+    ui::TextBox* wrong = given.faultInTo ? toDate_ : fromDate_;
+    wrong->setFocus();
+    wrong->selectAll();
+    return std::nullopt;
 }
 
-void ListWindow::showList() {
-    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
+void ListWindow::showList(const listwin::Period& period) {
+    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period);
 }
 
-void ListWindow::showTable() { feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period()); }
+void ListWindow::showTable(const listwin::Period& period) {
+    feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period);
+}
 
 void ListWindow::extract() {
+    // A refused choice leaves the grid as it was.
+    if (!tabChosen()) return;
+    const std::optional<listwin::Period> period = chosenPeriod();
+    if (!period) return;
     stopFeeding();
     grid_->hide();
     // The previous rows go before their texts are cleared: no work for rows about to go.
@@ -201,9 +251,9 @@ void ListWindow::extract() {
     QString error;
     try {
         if (!categoryChooser_->Text().isEmpty() || listFormat_->Value())
-            showList();
+            showList(*period);
         else
-            showTable();
+            showTable(*period);
         feeder_->feed(firstScreenRows());
     } catch (const db::DbError& e) {
         error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
@@ -273,9 +323,11 @@ void ListWindow::saveCsvFile() {
 }
 
 void ListWindow::showCharts() {
-    const listwin::Period p = period();
+    if (!tabChosen()) return;
+    const std::optional<listwin::Period> p = chosenPeriod();
+    if (!p) return;
     // A window of the list's own: it closes with the list.
-    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p.from, p.to, this);
+    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p->from, p->to, this);
     w->move(frameGeometry().topLeft() + QPoint(30, 30));
     w->show();
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -42,6 +43,9 @@ inline constexpr char kExtractButton[] = "Command1";
 inline constexpr char kOutputButton[] = "Command2";
 inline constexpr char kCloseButton[] = "Command3";
 inline constexpr char kChartButton[] = "Command4";
+// The dates that "今月分" and "前月分" cover for the chosen tab.
+inline constexpr char kThisMonthDates[] = "thisMonthDates";
+inline constexpr char kLastMonthDates[] = "lastMonthDates";
 } // namespace listwin::names
 
 // The list window: the entries of one tab over a period, as a list or as a
@@ -53,7 +57,7 @@ class ListWindow : public ui::Twipsed<QWidget> {
 public:
     static constexpr int kMinWidth = 9870;
     // Tall enough for the four buttons under the period frame.
-    static constexpr int kMinHeight = 7140;
+    static constexpr int kMinHeight = 7590;
 
     explicit ListWindow(QWidget* parent = nullptr);
     ~ListWindow() override;
@@ -68,13 +72,15 @@ public:
     bool completeList();
     // True when every row of the extraction is in the grid.
     bool listComplete() const { return !feeder_; }
-    void showList();
-    void showTable();
+    void showList(const listwin::Period& period);
+    void showTable(const listwin::Period& period);
     // "ファイル出力": asks for a name and writes the grid; closes on success.
     void saveCsvFile();
     // "グラフ": the chart window for the chosen tab, category and period.
     void showCharts();
-    listwin::Period period() const;
+    // The chosen period; nothing, the user told why, when the typed dates
+    // of "期間指定" are not dates.
+    std::optional<listwin::Period> chosenPeriod();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -88,6 +94,11 @@ private:
     void arrange(int w, int h);
     void lockDates(bool locked);
     void fillCategories();
+    // Reads the chosen tab's months (calendar or between closing days) and
+    // shows the dates of "今月分" and "前月分".
+    void showMonths();
+    // False, the user told what is missing, when no tab is chosen.
+    bool tabChosen();
     // Reads up to n more rows; a failure ends the extraction and is told.
     bool feed(int n);
     void stopFeeding();
@@ -105,6 +116,10 @@ private:
     ui::OptionButton* thisMonth_;
     ui::OptionButton* lastMonth_;
     ui::OptionButton* givenPeriod_;
+    ui::Label* thisMonthDates_;
+    ui::Label* lastMonthDates_;
+    // The chosen tab's closing day when it closes monthly.
+    std::optional<int> closingDay_;
     ui::TextBox* fromCaption_;
     ui::TextBox* fromDate_;
     ui::TextBox* toCaption_;

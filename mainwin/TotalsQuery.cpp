@@ -22,24 +22,6 @@ db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QStrin
     }
 }
 
-
-QString dateText(int year, int month, int day) {
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
-// Yes/no columns hold 0/1 here; imported ledgers may bring -1 or text.
-bool isTrue(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return false;
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    return ok && d != 0;
-}
-
 // The engine compares names ignoring trailing blanks; the panel does too,
 // so a sum grouped under "食費 " still finds the row "食費".
 QString key(const QString& name) {
@@ -50,29 +32,6 @@ QString key(const QString& name) {
 
 } // namespace
 
-int closingDay(const std::optional<QString>& stored) {
-    if (!stored) return 1;
-    const QString s = stored->trimmed();
-    bool ok = false;
-    const int d = s.toInt(&ok);
-    // Only plain digits: " ", "-1", "+5" or "1.5" are not a day.
-    const bool digits = !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
-    return ok && digits && d >= 1 && d <= 31 ? d : 1;
-}
-
-Period monthlyPeriod(const QDate& today, int day) {
-    // The period that contains today: before the closing day we are still in
-    // the period that began in the previous month.
-    QDate first(today.year(), today.month(), 1);
-    if (today.day() < day) first = first.addMonths(-1);
-    const QDate next = first.addMonths(1);
-    Period p;
-    p.kind = Period::Kind::Month;
-    p.start = dateText(first.year(), first.month(), day);
-    p.end = dateText(next.year(), next.month(), day);
-    return p;
-}
-
 bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPanel& panel, Period* used) {
     panel = TotalsPanel{};
     if (used) *used = Period{};
@@ -81,7 +40,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     if (cats.eof()) return false;
 
     Period period;
-    if (isTrue(cats.field(4))) {
+    if (store::isYes(cats.field(4))) {
         const db::Recordset tool = c.query(sql::kSelectClosingDay, {tab});
         period = monthlyPeriod(today, closingDay(tool.eof() ? std::nullopt : std::optional(tool.text(0))));
     }
@@ -97,7 +56,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
             row.bold = true;
         }
         // A collecting category is bold but totals its own entries.
-        if (isTrue(r.field(3))) row.range.clear();
+        if (store::isYes(r.field(3))) row.range.clear();
     }
     for (int i = rows; i < int(panel.size()); ++i) panel[size_t(i)].visible = false;
 

@@ -67,7 +67,7 @@ void resizeTo(ListWindow* f, int width, int height) {
 }
 
 TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
-    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"7500", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"8000", "一覧位置h"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
@@ -78,7 +78,7 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     expectTwips(f->Left(), 1500, "left");
     expectTwips(f->Top(), 1200, "top");
     expectTwips(f->Width(), 11000, "width");
-    expectTwips(f->Height(), 7500, "height");
+    expectTwips(f->Height(), 8000, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -104,8 +104,8 @@ TEST_P(StoredSize, BelowTheMinimumIsRaised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
-                         ::testing::Values(SizeCase{"NarrowWidth", "7500", "5000", 7500, 9870},
-                                           SizeCase{"NotNumbers", "abc", "-1", 7140, 9870},
+                         ::testing::Values(SizeCase{"NarrowWidth", "7700", "5000", 7700, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 7590, 9870},
                                            SizeCase{"BothLarge", "8000", "12000", 8000, 12000}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
@@ -130,14 +130,17 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
         {names::kFormatFrame, "形式選択", 10320, 1440, 1455, 775},
         {names::kListFormat, "リスト形式", 120, 240, 1215, 255},
         {names::kTableFormat, "表形式", 120, 480, 1095, 255},
-        {names::kPeriodFrame, "期間選択", 10320, 2280, 1455, 2115},
+        // A line of dates under each month option moves what follows 450 down.
+        {names::kPeriodFrame, "期間選択", 10320, 2280, 1455, 2565},
         {names::kThisMonth, "今月分", 120, 240, 1215, 255},
-        {names::kLastMonth, "前月分", 120, 480, 1215, 255},
-        {names::kGivenPeriod, "期間指定", 120, 720, 1215, 255},
-        {names::kFromCaption, "開始日", 10440, 3270, 735, 210},
-        {names::kFromDate, "", 10560, 3495, 1095, 285},
-        {names::kToCaption, "終了日", 10440, 3795, 735, 210},
-        {names::kToDate, "", 10560, 4020, 1095, 285},
+        {names::kThisMonthDates, "3/1～3/31", 120, 480, 1320, 210},
+        {names::kLastMonth, "前月分", 120, 705, 1215, 255},
+        {names::kLastMonthDates, "2/1～2/29", 120, 945, 1320, 210},
+        {names::kGivenPeriod, "期間指定", 120, 1170, 1215, 255},
+        {names::kFromCaption, "開始日", 10440, 3720, 735, 210},
+        {names::kFromDate, "", 10560, 3945, 1095, 285},
+        {names::kToCaption, "終了日", 10440, 4245, 735, 210},
+        {names::kToDate, "", 10560, 4470, 1095, 285},
         {names::kExtractButton, "データ抽出", 10440, 5420, 1335, 495},
         {names::kOutputButton, "ファイル出力", 10440, 6020, 1335, 375},
         {names::kCloseButton, "閉じる", 10440, 6500, 1335, 375},
@@ -171,10 +174,12 @@ TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
     ListWindow* f = open();
     resizeTo(f, 6000, 4000);
     expectTwips(f->Width(), 9870, "width");
-    expectTwips(f->Height(), 7140, "height");
-    expectTwips(int(ui::toTwips(grid()->height())), 7140 - 765, "grid height");
-    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 7140 - 1500, "close top");
-    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 7140 - 1020, "chart top");
+    expectTwips(f->Height(), 7590, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 7590 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 7590 - 1500, "close top");
+    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 7590 - 1020, "chart top");
+    // The buttons stay clear of the period frame.
+    EXPECT_GT(control(names::kExtractButton)->y(), control(names::kPeriodFrame)->geometry().bottom());
 }
 
 TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
@@ -192,8 +197,8 @@ TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
     EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
 
     f->showNormal();
-    resizeTo(f, 11000, 7500);
-    expectTwips(int(ui::toTwips(grid()->height())), 7500 - 765, "grid height restored");
+    resizeTo(f, 11000, 7800);
+    expectTwips(int(ui::toTwips(grid()->height())), 7800 - 765, "grid height restored");
     expectTwips(int(ui::toTwips(control(names::kFormatFrame)->x())), 11000 - 1680, "frame left restored");
 }
 
@@ -226,7 +231,7 @@ TEST_F(ListWindowTest, PeriodChoiceLocksTheDateTexts) {
     }
 }
 
-TEST_F(ListWindowTest, TabsInIdOrderNoneChosen) {
+TEST_F(ListWindowTest, TabsInIdOrderTheMainWindowsChosen) {
     clearBooks();
     addTab("二番");
     addTab("一番");
@@ -238,8 +243,13 @@ TEST_F(ListWindowTest, TabsInIdOrderNoneChosen) {
     EXPECT_EQ(tabs->List(0), "二番");
     EXPECT_EQ(tabs->List(1), "一番");
     EXPECT_EQ(tabs->List(2), "三番");
-    EXPECT_EQ(tabs->ListIndex(), -1);
-    EXPECT_EQ(tabs->Text(), QString());
+    EXPECT_EQ(tabs->ListIndex(), 1);
+    EXPECT_EQ(tabs->Text(), "一番");
+
+    // A main window on a tab without a name (no tab at all): none is chosen.
+    host.tab.clear();
+    open();
+    EXPECT_EQ(control<ui::ComboBox>(names::kTabChooser)->ListIndex(), -1);
 }
 
 TEST_F(ListWindowTest, CategoryListIsRebuiltOnEachOpening) {
