@@ -78,10 +78,12 @@ EntryRows::EntryRows(QWidget* form, const TotalsPanel& panel) : QObject(form), f
         // Completions drop down under the purpose as the user types; the
         // text changes only when one is taken.
         auto* model = new QStringListModel(this);
-        auto* completer = new QCompleter(model, this);
+        auto* completer = new QCompleter(model, p->lineEdit());
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setMaxVisibleItems(10);
         completer->setWidget(p->lineEdit());
+        // The list belongs to its box, as a drop-down's does, and goes with it.
+        completer->popup()->setParent(p->lineEdit(), Qt::Popup);
         completer->popup()->setFont(p->font());
         connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this, p](const QString& text) {
             p->setEditText(text);
