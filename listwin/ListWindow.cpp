@@ -79,17 +79,18 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), names::kThisMonth);
     ui::place(thisMonth_, 120, 240, 1215, 255);
     thisMonthDates_ = named(new ui::Label(periodFrame_), names::kThisMonthDates);
-    ui::place(thisMonthDates_, 120, 480, 1320, 210);
+    ui::place(thisMonthDates_, 240, 480, 1155, 210);
     lastMonth_ = named(new ui::OptionButton(QStringLiteral("前月分"), periodFrame_), names::kLastMonth);
     ui::place(lastMonth_, 120, 705, 1215, 255);
     lastMonthDates_ = named(new ui::Label(periodFrame_), names::kLastMonthDates);
-    ui::place(lastMonthDates_, 120, 945, 1320, 210);
+    ui::place(lastMonthDates_, 240, 945, 1155, 210);
     givenPeriod_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), names::kGivenPeriod);
     ui::place(givenPeriod_, 120, 1170, 1215, 255);
     for (ui::OptionButton* o : {listFormat_, tableFormat_, thisMonth_, lastMonth_, givenPeriod_}) o->setFont(small);
     for (ui::Label* l : {thisMonthDates_, lastMonthDates_}) {
         l->setFont(ui::programFont(9));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Inside the frame's border: longer dates are drawn smaller, never cut.
         l->setShrinkToFit(true);
     }
     listFormat_->setValue(true);

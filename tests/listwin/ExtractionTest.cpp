@@ -129,8 +129,9 @@ TEST_F(ListFormat, GivenDatesInAnotherFormAreRefusedWithTheForms) {
         ui::MessageBox::clearHistory();
         from->clear();
         to->clear();
-        QTest::keyClicks(from, c.from);
-        QTest::keyClicks(to, c.to);
+        // As an input method commits them: "2月末" is no key.
+        commitInput(from, QString::fromUtf8(c.from));
+        commitInput(to, QString::fromUtf8(c.to));
         extract();
         ASSERT_EQ(ui::MessageBox::history().size(), 1u) << c.from << " " << c.to;
         EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QString::fromUtf8(c.message))) << ui::MessageBox::lastText().toStdString();

@@ -133,9 +133,9 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
         // A line of dates under each month option moves what follows 450 down.
         {names::kPeriodFrame, "期間選択", 10320, 2280, 1455, 2565},
         {names::kThisMonth, "今月分", 120, 240, 1215, 255},
-        {names::kThisMonthDates, "3/1～3/31", 120, 480, 1320, 210},
+        {names::kThisMonthDates, "3/1～3/31", 240, 480, 1155, 210},
         {names::kLastMonth, "前月分", 120, 705, 1215, 255},
-        {names::kLastMonthDates, "2/1～2/29", 120, 945, 1320, 210},
+        {names::kLastMonthDates, "2/1～2/29", 240, 945, 1155, 210},
         {names::kGivenPeriod, "期間指定", 120, 1170, 1215, 255},
         {names::kFromCaption, "開始日", 10440, 3720, 735, 210},
         {names::kFromDate, "", 10560, 3945, 1095, 285},
@@ -161,6 +161,13 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
         if (auto* g = qobject_cast<QGroupBox*>(w)) shown = g->title();
         if (auto* t = qobject_cast<QLineEdit*>(w)) shown = t->text();
         EXPECT_EQ(shown, p.caption) << p.name;
+    }
+    // The dates stand inside the frame's border, drawn whole however long.
+    for (const char* dates : {names::kThisMonthDates, names::kLastMonthDates}) {
+        auto* l = control<ui::Label>(dates);
+        EXPECT_LE(l->geometry().right(), control(names::kPeriodFrame)->contentsRect().right()) << dates;
+        l->setCaption(QStringLiteral("12/26～12/25"));
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->textRoom()) << dates;
     }
     EXPECT_EQ(control(names::kListFormat)->parentWidget(), control(names::kFormatFrame));
     EXPECT_EQ(control(names::kGivenPeriod)->parentWidget(), control(names::kPeriodFrame));
