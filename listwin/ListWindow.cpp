@@ -126,7 +126,6 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(lastMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(categoryChooser_, &ui::ComboBox::DropDown, this, &ListWindow::fillCategories);
-    connect(tabChooser_, &QComboBox::currentIndexChanged, this, &ListWindow::showMonths);
     connect(extractButton_, &QPushButton::clicked, this, &ListWindow::extract);
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -152,6 +151,8 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();
+    // Each tab has months of its own.
+    connect(tabChooser_, &QComboBox::currentIndexChanged, this, &ListWindow::showMonths);
 }
 
 ListWindow::~ListWindow() = default;
