@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "store/EntryPager.h"
 #include "store/Ledger.h"
+#include "store/PasswordHash.h"
 #include "store/Sql.h"
 #include "store/Summary.h"
 #include <QTextStream>
@@ -86,6 +87,14 @@ void addEngineBenchmarks() {
         }
         benchmark::DoNotOptimize(chars);
         st.counters["rows"] = rows;
+    });
+    // Slow on purpose: what one guess at the start-up password costs (the
+    // ledger's size plays no part).
+    add("password: checking one typed password", 0, [](benchmark::State& st, const Size&) {
+        const QString stored = *store::password::hash(QStringLiteral("kakeibo2026"));
+        bool right = false;
+        for (auto _ : st) right = store::password::matches(stored, QStringLiteral("kakeibo2025"));
+        benchmark::DoNotOptimize(right);
     });
 }
 

@@ -89,6 +89,11 @@ void SettingsWindow::registerSettings() {
     try {
         if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
             ui::MessageBox::notice(this, *fault);
+            if (!edits.password.repeatedAlike) {
+                pageStrip_->setSelectedIndex(0);
+                showChosenPage();
+                passwordPage_->focusRepeat();
+            }
             return;
         }
     } catch (const db::DbError& e) {

@@ -5,10 +5,11 @@
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
-#include "store/SignIn.h"
 #include <QCloseEvent>
+#include <QThread>
 
 namespace names = signin::names;
 
@@ -61,16 +62,81 @@ SignInWindow::SignInWindow() {
         setLeft(host->left());
         setTop(host->top());
     }
+
+    waitTick_.setInterval(200);
+    connect(&waitTick_, &QTimer::timeout, this, &SignInWindow::showWait);
+    // Wrong passwords before a restart still make this start wait.
+    startWait();
+}
+
+SignInWindow::~SignInWindow() {
+    // The check is bounded (well under a second); its result is not wanted now.
+    if (checker_) checker_->wait();
+}
+
+bool SignInWindow::waiting() const { return waitEnd_.isValid(); }
+
+void SignInWindow::startWait() {
+    qint64 left = 0;
+    try {
+        left = store::signInWait(Module1::db(), ui::Clock::current());
+    } catch (const db::DbError& e) {
+        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
+    }
+    waitEnd_ = left > 0 ? ui::Clock::current().addMSecs(left) : QDateTime();
+    showWait();
+    if (waiting()) waitTick_.start();
+}
+
+void SignInWindow::showWait() {
+    const qint64 left = waiting() ? ui::Clock::current().msecsTo(waitEnd_) : 0;
+    if (left > 0) {
+        // Two lines, broken where the narrow label reads well.
+        promptLabel_->setText(QStringLiteral("あと%1秒\nお待ちください。").arg((left + 999) / 1000));
+        okButton_->setEnabled(false);
+        return;
+    }
+    waitEnd_ = QDateTime();
+    waitTick_.stop();
+    promptLabel_->setText(QStringLiteral("パスワードを入力してください。"));
+    okButton_->setEnabled(!checker_);
 }
 
 void SignInWindow::ok() {
+    // Enter during a check or a wait is not a try.
+    if (checker_ || waiting() || closed_) return;
     try {
-        if (auto fault = store::signIn(Module1::db(), passwordBox_->Text())) {
-            tell(this, *fault);
-            return;
-        }
+        try_ = store::beginSignIn(Module1::db(), passwordBox_->Text(), ui::Clock::current());
     } catch (const db::DbError& e) {
         tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
+        return;
+    }
+    if (try_.refusal) {
+        // A wait this window did not know of (another copy's wrong passwords) is shown too.
+        startWait();
+        tell(this, *try_.refusal);
+        return;
+    }
+    okButton_->setEnabled(false);
+    checker_.reset(QThread::create([this] { check_ = store::checkSignIn(try_); }));
+    connect(checker_.get(), &QThread::finished, this, &SignInWindow::checked);
+    checker_->start();
+}
+
+void SignInWindow::checked() {
+    checker_->wait();
+    checker_.reset();
+    // Cancelled while the check ran: the program is ending, nothing is recorded.
+    if (closed_) return;
+    std::optional<QString> fault;
+    try {
+        fault = store::finishSignIn(Module1::db(), try_, check_, ui::Clock::current());
+    } catch (const db::DbError& e) {
+        fault = ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason());
+    }
+    if (fault) {
+        startWait();
+        tell(this, *fault);
         return;
     }
     signedIn_ = true;
@@ -78,6 +144,8 @@ void SignInWindow::ok() {
 }
 
 void SignInWindow::closeEvent(QCloseEvent* e) {
+    closed_ = true;
+    waitTick_.stop();
     try {
         Module1::writeParameters({{QStringLiteral("認証位置x"), Module1::decimalText(Left())},
                                   {QStringLiteral("認証位置y"), Module1::decimalText(Top())}});

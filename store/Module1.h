@@ -34,10 +34,12 @@ QString commaset(const QString& amount);
 // Removes every comma.
 QString commadel(const QString& text);
 
-// The modulus of the password digest; stored digests depend on it.
+// The modulus of the old password digest; stored digests depend on it.
 constexpr int kDigestModulus = 32749;
-// The digest of a non-empty password, or nothing when the text is so long
-// that the 32-bit accumulator would overflow (such a password is refused).
+// The old digest of a non-empty password, which ledgers written before the
+// hash still hold (store/PasswordHash checks it and replaces it), or nothing
+// when the text is so long that the 32-bit accumulator would overflow: such
+// a password can never have been stored as a digest.
 std::optional<QString> passcode(const QString& password);
 
 // A number as the shortest decimal text (1234, 1234.5).

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/Module1.h"
+#include "store/PasswordHash.h"
 #include "store/Sql.h"
 #include <cmath>
 
@@ -31,13 +32,14 @@ void writeCategoryPage(db::Connection& c, const CategoryPageEdit& page) {
     }
 }
 
-void writePassword(db::Connection& c, const PasswordChoice& choice) {
+// storedForm: the new password's hash, for Set.
+void writePassword(db::Connection& c, const PasswordChoice& choice, const QString& storedForm) {
     switch (choice.kind) {
     case PasswordChoice::Clear:
         c.execute(sql::kClearAuth);
         break;
     case PasswordChoice::Set:
-        c.execute(sql::kSetAuth, {*Module1::passcode(choice.password)});
+        c.execute(sql::kSetAuth, {storedForm});
         break;
     case PasswordChoice::Keep:
         break;
@@ -137,16 +139,23 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
 }
 
 std::optional<QString> checkSettings(const SettingsRegistration& r) {
-    if (r.password.kind == PasswordChoice::Set && !Module1::passcode(r.password.password))
-        return QStringLiteral("パスワードが長すぎるため設定できません。\nもっと短いパスワードを入力してください。");
+    if (!r.password.repeatedAlike)
+        return QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。");
     return std::nullopt;
 }
 
 std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r) {
     if (auto fault = checkSettings(r)) return fault;
+    QString storedForm;
+    if (r.password.kind == PasswordChoice::Set) {
+        const std::optional<QString> form = password::hash(r.password.password);
+        if (!form)
+            return QStringLiteral("パスワードを設定できませんでした。\n計算に使うメモリが足りません。");
+        storedForm = *form;
+    }
     db::Transaction t(c);
     writeCategoryPage(c, r.shownPage);
-    writePassword(c, r.password);
+    writePassword(c, r.password, storedForm);
     c.execute(sql::kDeleteTabs);
     for (const QString& tab : r.tabs) registerTab(c, tab);
     t.commit();

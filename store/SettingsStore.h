@@ -47,6 +47,8 @@ struct TabCategories {
 struct PasswordChoice {
     enum Kind { Keep, Clear, Set } kind = Keep;
     QString password; // for Set
+    // The password typed a second time agrees with the first.
+    bool repeatedAlike = true;
 };
 
 // Everything the window registers at once.
@@ -87,7 +89,8 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
 // message the user sees; nothing when it may go ahead.
 std::optional<QString> checkSettings(const SettingsRegistration& r);
 // Checks, then in one transaction stores the page shown into the work
-// table, writes the password, replaces the tab list and, for each tab with
+// table, writes the password (a new one as its slow salted hash, made
+// before the transaction), replaces the tab list and, for each tab with
 // work rows, replaces its categories and closing day by them (a tab without
 // work rows keeps what it has). Returns the fault message when the check
 // fails (nothing written). Throws db::DbError, with nothing written, when

@@ -24,6 +24,17 @@ inline const QString kSelectAuthFlag = QStringLiteral("SELECT 認証,フラグ F
 inline const QString kSelectTabNames = QStringLiteral("SELECT タブ名称 FROM タブ ORDER BY ID ;");
 inline const QString kResetFlag = QStringLiteral("UPDATE 個人情報 SET フラグ = '000' ;");
 
+// Sign-in: wrong passwords in a row, one row. %1 is the schema, "main" or
+// (for a ledger that cannot be written) "temp"; never taken from input.
+inline const QString kFailuresTableExists =
+    QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = '認証失敗' ;");
+inline const QString kCreateFailures =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS %1.認証失敗 (回数 INTEGER, 時刻 INTEGER) ;");
+inline const QString kSelectFailures = QStringLiteral("SELECT 回数, 時刻 FROM %1.認証失敗 ;");
+inline const QString kCountFailure = QStringLiteral("UPDATE %1.認証失敗 SET 回数 = 回数 + 1, 時刻 = ? ;");
+inline const QString kInsertFailure = QStringLiteral("INSERT INTO %1.認証失敗 (回数, 時刻) VALUES(1, ?) ;");
+inline const QString kClearFailures = QStringLiteral("DELETE FROM %1.認証失敗 ;");
+
 // Parameters: the key is bound with a trailing blank, which text equality ignores.
 inline const QString kSelectParameter = QStringLiteral("SELECT * From パラメータ WHERE パラメータ = ? ;");
 inline const QString kUpdateParameter = QStringLiteral("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ? ;");

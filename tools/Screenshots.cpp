@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         auto* settings = new SettingsWindow;
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
-        child<ui::TextBox>(settings, QLatin1String(settings::names::kPasswordBox))->setTextValue(QStringLiteral("kakeibo"));
+        for (const char* box : {settings::names::kPasswordBox, settings::names::kPasswordRepeatBox})
+            child<ui::TextBox>(settings, QLatin1String(box))->setTextValue(QStringLiteral("kakeibo"));
         ok &= save(settings, out, QStringLiteral("settings-password.png"));
         strip->setSelectedIndex(1);
         ok &= save(settings, out, QStringLiteral("settings-tabs.png"));

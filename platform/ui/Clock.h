@@ -10,6 +10,8 @@ class Clock {
 public:
     static QDate today();
     static QTime now();
+    // Date and time together, for waits measured across a restart.
+    static QDateTime current();
     static void set(const QDateTime& fixed);
     static void reset();
 };

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = kichoroku ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 # From the libraries the binaries link, not a hand-written list.
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libsqlite3-0; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libsqlite3-0 libsodium23; do
   grep -q -E "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')

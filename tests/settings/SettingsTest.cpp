@@ -136,6 +136,7 @@ QString SettingsTest::flag() { return db().query(QStringLiteral("SELECT フラ�
 
 void SettingsTest::editEveryPage(const QString& password, const QString& newTab) {
     type(names::kPasswordBox, password);
+    type(names::kPasswordRepeatBox, password);
     page(1);
     type(names::kTabNameBox, newTab);
     click(names::kAddButton);

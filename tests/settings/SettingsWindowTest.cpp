@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "store/PasswordHash.h"
 #include "tests/support/Placement.h"
 #include <QLineEdit>
 #include <QTest>
@@ -22,6 +23,8 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
         {names::kCloseButton, 4440, 7440, 855, 375},
         {names::kPasswordLabel, 240, 885, 1215, 255},
         {names::kPasswordBox, 1440, 840, 2415, 270},
+        {names::kPasswordRepeatLabel, 240, 1245, 1215, 255},
+        {names::kPasswordRepeatBox, 1440, 1200, 2415, 270},
         {names::kTabGrid, 240, 840, 4575, 2895},
         {names::kUpButton, 4920, 2760, 375, 495},
         {names::kDownButton, 4920, 3240, 375, 495},
@@ -85,7 +88,7 @@ TEST_F(SettingsTest, LoadingSetsUpThePages) {
 
 TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
     open();
-    const QString pageControls[3][3] = {{names::kPasswordLabel, names::kPasswordBox, names::kPasswordBox},
+    const QString pageControls[3][3] = {{names::kPasswordLabel, names::kPasswordBox, names::kPasswordRepeatBox},
                                         {names::kTabGrid, names::kRenameButton, names::kTabNameBox},
                                         {names::kTabChooser, names::lineName(19), names::kMonthlyCaption}};
     type(names::kPasswordBox, "secret");
@@ -284,7 +287,7 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行", "趣味"}));
     EXPECT_EQ(categories("生活費").first(), "外食:99:99:0");
-    EXPECT_EQ(auth(), *Module1::passcode("himitsu"));
+    EXPECT_TRUE(store::password::matches(auth(), "himitsu"));
 }
 
 TEST_F(SettingsTest, ALoadThatFailsSaysSoAndGivesTheMainWindowBack) {

@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
+#include "tests/support/CheapHash.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -27,7 +28,8 @@ protected:
         Module1::paramwrite("2250", "帳簿位置x");
         Module1::paramwrite("1350", "帳簿位置y");
     }
-    void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {*Module1::passcode(pw)}); }
+    // Stored as a hash with the smallest limits: checked in no time.
+    void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {cheapHash(pw)}); }
     // Starts the main window, which waits behind the sign-in window.
     SignInWindow* start() {
         main = MainWindow::open();
@@ -39,8 +41,22 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-    void ok(SignInWindow* f) { QTest::mouseClick(control<ui::CommandButton>(f, names::kOkButton), Qt::LeftButton); }
+    // Presses ＯＫ and waits for the answer: a message, or the window gone.
+    void ok(SignInWindow* f) {
+        const size_t told = ui::MessageBox::history().size();
+        QTest::mouseClick(control<ui::CommandButton>(f, names::kOkButton), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return ui::MessageBox::history().size() > told || window(names::kWindow) == nullptr;
+        }, 5000));
+    }
+    // The clock moves on by `seconds`; the window takes a password again once it sees that.
+    void pass(SignInWindow* f, int seconds) {
+        ui::Clock::set(ui::Clock::current().addSecs(seconds));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control<ui::CommandButton>(f, names::kOkButton)->isEnabled(); }, 2000));
+    }
+    QString prompt(SignInWindow* f) { return control<ui::Label>(f, names::kPromptLabel)->text(); }
     QString flag() { return db().query("SELECT フラグ FROM 個人情報").text(0); }
+    QString auth() { return db().query("SELECT 認証 FROM 個人情報").text(0); }
 
     MainWindow* main = nullptr;
 };
@@ -76,11 +92,12 @@ TEST_F(SignInWindowTest, EmptyAndWrongPasswordsAreTold) {
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが入力されていません。");
     EXPECT_TRUE(ui::MessageBox::history().back().title.isEmpty());
 
-    // Blanks are a password like any other: digested and compared.
+    // Blanks are a password like any other: checked, and wrong.
     type(f, "   ");
     ok(f);
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
     EXPECT_TRUE(ui::MessageBox::history().back().title.isEmpty());
+    pass(f, 1);
 
     type(f, "himitsx");
     ok(f);
@@ -92,15 +109,81 @@ TEST_F(SignInWindowTest, EmptyAndWrongPasswordsAreTold) {
     EXPECT_EQ(flag(), "000");
 }
 
-TEST_F(SignInWindowTest, PasswordTooLongToDigestIsWrong) {
-    const QString tooLong(40, QLatin1Char('z'));
-    ASSERT_FALSE(Module1::passcode(tooLong).has_value());
+// After each wrong password the prompt counts down a growing wait, during
+// which no password is taken; the box still takes typing, and a restart
+// waits on where the last run left off.
+TEST_F(SignInWindowTest, TheWaitIsShownAndOutlastsARestart) {
     SignInWindow* f = start();
-    type(f, tooLong);
+    auto* okButton = control<ui::CommandButton>(f, names::kOkButton);
+    ui::TextBox* box = control<ui::TextBox>(f, names::kPasswordBox);
+    for (const int seconds : {1, 2, 4}) {
+        type(f, "wrong");
+        ok(f);
+        EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
+        EXPECT_EQ(prompt(f), QStringLiteral("あと%1秒\nお待ちください。").arg(seconds));
+        EXPECT_FALSE(okButton->isEnabled());
+        // Enter is not a try now, not even with the right password.
+        const size_t told = ui::MessageBox::history().size();
+        type(f, "himitsu");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(ui::MessageBox::history().size(), told);
+        EXPECT_EQ(window<SignInWindow>(names::kWindow), f);
+        if (seconds > 1) {
+            ui::Clock::set(ui::Clock::current().addSecs(1));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt(f) == QStringLiteral("あと%1秒\nお待ちください。").arg(seconds - 1); }, 2000));
+        }
+        pass(f, seconds);
+        EXPECT_EQ(prompt(f), "パスワードを入力してください。");
+    }
+    type(f, "wrong");
+    ok(f);
+    EXPECT_EQ(prompt(f), "あと8秒\nお待ちください。");
+
+    // Ended and started again 3 s later: 5 s are left.
+    f->close();
+    ASSERT_TRUE(ui::Program::ended());
+    ui::Program::resetEnded();
+    ui::Clock::set(ui::Clock::current().addSecs(3));
+    f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(prompt(f), "あと5秒\nお待ちください。");
+    EXPECT_FALSE(control<ui::CommandButton>(f, names::kOkButton)->isEnabled());
+    pass(f, 5);
+    type(f, "himitsu");
+    ok(f);
+    EXPECT_EQ(window(names::kWindow), nullptr);
+    EXPECT_TRUE(window<MainWindow>(mainwin::names::kWindow)->isVisible());
+    EXPECT_EQ(store::signInWait(db(), ui::Clock::current()), 0);
+}
+
+// A ledger written before holds the old digest: its password still opens
+// it, and the digest is replaced by a hash. The check runs off the window's
+// thread: the click returns before the answer.
+TEST_F(SignInWindowTest, AnOldDigestSignsInAndIsReplaced) {
+    db().execute(sql::kSetAuth, {*Module1::passcode("himitsu")});
+    SignInWindow* f = start();
+    type(f, "himitsu");
+    QTest::mouseClick(control<ui::CommandButton>(f, names::kOkButton), Qt::LeftButton);
+    EXPECT_FALSE(control<ui::CommandButton>(f, names::kOkButton)->isEnabled());
+    EXPECT_EQ(auth(), *Module1::passcode("himitsu"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window(names::kWindow) == nullptr; }, 5000));
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_TRUE(window<MainWindow>(mainwin::names::kWindow)->isVisible());
+    EXPECT_TRUE(auth().startsWith("$argon2id$")) << auth().toStdString();
+}
+
+TEST_F(SignInWindowTest, ALongPasswordIsAPasswordLikeAnyOther) {
+    const QString longPassword = QStringLiteral("Kakeibo ") + QString(300, QLatin1Char('z'));
+    setPassword(longPassword);
+    SignInWindow* f = start();
+    type(f, longPassword.chopped(1));
     ok(f);
     EXPECT_EQ(ui::MessageBox::lastText(), "パスワードが誤っています。");
-    EXPECT_EQ(window<SignInWindow>(names::kWindow), f);
-    EXPECT_FALSE(main->isVisible());
+    pass(f, 1);
+    type(f, longPassword);
+    ok(f);
+    EXPECT_EQ(window(names::kWindow), nullptr);
 }
 
 TEST_F(SignInWindowTest, BlanksOnlyPasswordIsAccepted) {

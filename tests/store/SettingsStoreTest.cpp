@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/Module1.h"
+#include "store/PasswordHash.h"
 #include "store/SettingsStore.h"
 #include "tests/support/TempLedger.h"
 
@@ -150,31 +151,38 @@ TEST_F(SettingsStore, ARenamedTabCarriesItsStoredCategoriesAndDay) {
     EXPECT_EQ(categories("家計").size(), 2) << "the old name keeps what it has";
 }
 
-TEST_F(SettingsStore, ATooLongPasswordIsRefusedWithNothingWritten) {
-    const QString tooLong(40, QChar('a'));
-    const SettingsRegistration r{{PasswordChoice::Set, tooLong}, {"旅行"}, page("生活費", {{"外食"}})};
-    const std::optional<QString> fault = store::registerSettings(db(), r);
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(*fault, "パスワードが長すぎるため設定できません。\nもっと短いパスワードを入力してください。");
-    EXPECT_EQ(store::checkSettings(r), fault);
-    EXPECT_EQ(auth(), "A");
-    EXPECT_EQ(tabs(), QStringList{"生活費"});
-    EXPECT_EQ(count("予備１"), 0);
-    EXPECT_EQ(store::checkSettings({{PasswordChoice::Set, QString(23, QChar('z'))}, {}, {}}), std::nullopt);
-}
-
 TEST_F(SettingsStore, RegistrationWritesThePasswordAsChosen) {
     const QString old = *Module1::passcode("oldpass");
-    const std::pair<PasswordChoice, QString> cases[] = {
-        {{PasswordChoice::Keep, {}}, old},
-        {{PasswordChoice::Clear, {}}, "A"},
-        {{PasswordChoice::Set, "neu"}, *Module1::passcode("neu")},
-        {{PasswordChoice::Set, "  "}, *Module1::passcode("  ")},
+    const struct { PasswordChoice choice; QString kept; QString newPassword; } cases[] = {
+        {{PasswordChoice::Keep, {}}, old, {}},
+        {{PasswordChoice::Clear, {}}, "A", {}},
+        {{PasswordChoice::Set, "  "}, {}, "  "},
+        {{PasswordChoice::Set, QString(2000, QChar(u'秘'))}, {}, QString(2000, QChar(u'秘'))}, // any length
     };
-    for (const auto& [choice, expected] : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.kind);
         db().execute("UPDATE 個人情報 SET 認証 = ?", {old});
-        EXPECT_EQ(store::registerSettings(db(), {choice, {"生活費"}, {}}), std::nullopt);
-        EXPECT_EQ(auth(), expected) << choice.kind;
+        EXPECT_EQ(store::registerSettings(db(), {c.choice, {"生活費"}, {}}), std::nullopt);
+        if (c.newPassword.isEmpty()) {
+            EXPECT_EQ(auth(), c.kept);
+        } else {
+            EXPECT_TRUE(auth().startsWith("$argon2id$")) << auth().toStdString();
+            EXPECT_TRUE(store::password::matches(auth(), c.newPassword));
+        }
+    }
+}
+
+// The password typed twice must agree, whatever the choice; otherwise nothing is written.
+TEST_F(SettingsStore, APasswordTypedTwiceDifferentlyWritesNothing) {
+    addTab("旅行");
+    for (const PasswordChoice::Kind kind : {PasswordChoice::Set, PasswordChoice::Clear, PasswordChoice::Keep}) {
+        const PasswordChoice choice{kind, kind == PasswordChoice::Set ? "neu" : "", false};
+        const std::optional<QString> fault = store::registerSettings(db(), {choice, {"車"}, page("車", {{"燃料"}})});
+        ASSERT_TRUE(fault.has_value()) << kind;
+        EXPECT_TRUE(fault->startsWith("パスワードと確認用のパスワードが一致しません。"));
+        EXPECT_EQ(auth(), "A");
+        EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行"}));
+        EXPECT_EQ(count("予備１"), 0);
     }
 }
 
