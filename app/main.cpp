@@ -3,6 +3,7 @@
 #include "mainwin/Backups.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/Startup.h"
+#include "platform/db/FileLimits.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Program.h"
 #include "store/Cp932.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    db::failWritesBeyondSizeLimit();
     store::nameProgram();
     const cli::Request request = cli::read(argc, argv);
     if (request.exitCode) return *request.exitCode;

@@ -102,6 +102,8 @@ void TableReporter::Finalize() {
 void registerAll() {
     addEngineBenchmarks();
     addWindowBenchmarks();
+    addYearBenchmarks();
+    addStatementBenchmarks();
 }
 
 } // namespace bench

@@ -28,6 +28,8 @@ void explainPlans(const Size& s);
 // Defined beside the benchmarks of each area.
 void addEngineBenchmarks();
 void addWindowBenchmarks();
+void addYearBenchmarks();
+void addStatementBenchmarks();
 // Closes the windows the benchmarks opened and drops the shared connection.
 void closeWindows();
 

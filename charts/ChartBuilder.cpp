@@ -1,4 +1,5 @@
 #include "charts/ChartBuilder.h"
+#include "charts/ChartParts.h"
 #include "platform/ui/Twips.h"
 #include "store/ChartSums.h"
 #include "store/Module1.h"
@@ -31,7 +32,8 @@ QColor categoryColour(int i) {
     return QColor(colours[i % int(std::size(colours))]);
 }
 
-// A bare chart in the windows' font on the windows' background.
+} // namespace
+
 QChart* newChart() {
     auto* chart = new QChart;
     chart->setBackgroundBrush(QApplication::palette().window());
@@ -65,7 +67,6 @@ QBarCategoryAxis* categoryAxis(const QStringList& labels, const QString& title) 
     return axis;
 }
 
-// A value axis from the lowest to the highest value, zero always inside.
 void fitAmounts(QValueAxis* axis, qint64 low, qint64 high) {
     low = std::min<qint64>(low, 0);
     high = std::max<qint64>(high, 0);
@@ -73,6 +74,8 @@ void fitAmounts(QValueAxis* axis, qint64 low, qint64 high) {
     axis->setRange(double(low), double(high));
     axis->applyNiceNumbers();
 }
+
+namespace {
 
 QString bucketLabel(const store::ChartSums& s, const QString& key) {
     if (s.daily) return QString::number(key.mid(6, 2).toInt());

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ViewPage.h"
 #include "platform/ui/SaveDialog.h"
 #include "store/Module1.h"
 #include <QChart>
@@ -35,10 +36,13 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
     QString title = QStringLiteral("グラフ　") + tab;
     if (!category.isEmpty()) title += QStringLiteral("・") + category;
     setWindowTitle(title + QStringLiteral("　") + shownDate(from) + QStringLiteral("～") + shownDate(to));
+    details_ = QStringLiteral("タブ：%1　カテゴリ：%2　期間：%3～%4")
+                   .arg(tab, category.isEmpty() ? QStringLiteral("すべて") : category, shownDate(from), shownDate(to));
 
     QString failure;
     try {
         sums_ = store::chartSums(Module1::db(), tab, category, from, to);
+        yearOnYear_ = charts::yearOnYear(Module1::db(), tab, category, from, to);
     } catch (const db::DbError& e) {
         failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), e.reason());
     }
@@ -52,6 +56,8 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
             names::kTrendNote);
     addPage(QStringLiteral("構成比"), charts::shareChart(sums_), charts::shareNote(sums_), names::kShareView,
             names::kShareNote);
+    addPage(QStringLiteral("前年比較"), charts::yearOnYearChart(yearOnYear_), charts::yearOnYearNote(yearOnYear_),
+            names::kYearOnYearView, names::kYearOnYearNote);
 
     saveButton_ = new ui::CommandButton(QStringLiteral("画像保存"), this);
     saveButton_->setObjectName(QLatin1String(names::kSaveButton));
@@ -59,6 +65,18 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
     closeButton_ = new ui::CommandButton(QStringLiteral("閉じる"), this);
     closeButton_->setObjectName(QLatin1String(names::kCloseButton));
     ui::place(closeButton_, 10245, 8280, 1335, 375);
+    printButton_ = new ui::CommandButton(QStringLiteral("印刷"), this);
+    printButton_->setObjectName(QLatin1String(names::kPrintButton));
+    ui::place(printButton_, 5970, 8280, 1335, 375);
+    pdfButton_ = new ui::CommandButton(QStringLiteral("PDF出力"), this);
+    pdfButton_->setObjectName(QLatin1String(names::kPdfButton));
+    ui::place(pdfButton_, 7395, 8280, 1335, 375);
+    setTabOrder(pages_, printButton_);
+    setTabOrder(printButton_, pdfButton_);
+    setTabOrder(pdfButton_, saveButton_);
+    setTabOrder(saveButton_, closeButton_);
+    connect(printButton_, &QPushButton::clicked, this, &ChartWindow::printChart);
+    connect(pdfButton_, &QPushButton::clicked, this, &ChartWindow::saveChartPdf);
     connect(saveButton_, &QPushButton::clicked, this, &ChartWindow::saveImage);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -96,6 +114,30 @@ void ChartWindow::saveImage() {
     if (!why.isEmpty())
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2")
                                          .arg(QDir::toNativeSeparators(path), why));
+}
+
+ui::PageHeading ChartWindow::heading() const {
+    return {QStringLiteral("グラフ　") + pages_->tabText(pages_->currentIndex()), details_};
+}
+
+void ChartWindow::onPaper(const std::function<void(ui::PageSource&)>& output) {
+    auto* view = pages_->currentWidget()->findChild<QChartView*>();
+    if (!view) return;
+    // On paper the chart stands on white, not on the window's grey.
+    QChart* chart = view->chart();
+    const bool background = chart->isBackgroundVisible();
+    chart->setBackgroundVisible(false);
+    ui::ViewPage page(*view);
+    output(page);
+    chart->setBackgroundVisible(background);
+}
+
+void ChartWindow::printChart() {
+    onPaper([this](ui::PageSource& page) { ui::printPages(this, page, heading()); });
+}
+
+void ChartWindow::saveChartPdf() {
+    onPaper([this](ui::PageSource& page) { ui::savePdfPages(this, page, heading()); });
 }
 
 void ChartWindow::keyPressEvent(QKeyEvent* e) {

@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/ui/PagePrint.h"
 #include "platform/ui/Twips.h"
+#include "charts/YearOnYear.h"
 #include "store/ChartSums.h"
 #include <QWidget>
+#include <functional>
 
 class QChart;
 class QChartView;
@@ -21,6 +24,10 @@ inline constexpr char kTrendNote[] = "TrendNote";
 inline constexpr char kShareNote[] = "ShareNote";
 inline constexpr char kSaveButton[] = "SaveImage";
 inline constexpr char kCloseButton[] = "CloseChart";
+inline constexpr char kYearOnYearView[] = "YearOnYearChart";
+inline constexpr char kYearOnYearNote[] = "YearOnYearNote";
+inline constexpr char kPrintButton[] = "PrintChart";
+inline constexpr char kPdfButton[] = "PdfChart";
 } // namespace charts::names
 
 // Charts of one tab's sums over a period, as pages of a fixed-size window:
@@ -34,8 +41,12 @@ public:
                 QWidget* parent = nullptr);
 
     const store::ChartSums& sums() const { return sums_; }
+    const charts::YearOnYear& yearOnYear() const { return yearOnYear_; }
     // "画像保存": asks for a name and writes the page shown.
     void saveImage();
+    // "印刷" and "PDF出力": the chart shown on an A4 page under a heading.
+    void printChart();
+    void saveChartPdf();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -44,8 +55,16 @@ private:
     QWidget* addPage(const QString& title, QChart* chart, const QString& note, const char* viewName,
                      const char* noteName);
 
+    ui::PageHeading heading() const;
+    // Hands the chart shown, as a page, to an output.
+    void onPaper(const std::function<void(ui::PageSource&)>& output);
+
     store::ChartSums sums_;
+    charts::YearOnYear yearOnYear_;
+    QString details_;
     QTabWidget* pages_;
     ui::CommandButton* saveButton_;
     ui::CommandButton* closeButton_;
+    ui::CommandButton* printButton_;
+    ui::CommandButton* pdfButton_;
 };

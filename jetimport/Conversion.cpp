@@ -1,5 +1,6 @@
 #include "jetimport/Conversion.h"
 #include "store/FileSync.h"
+#include "store/Ledger.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,9 +62,10 @@ ImportReport convertInPlace(const QString& ledgerPath, const QString& backupPath
         throw;
     }
     // One step replaces the original's name with the new ledger; the
-    // original stays whole under its second name.
-    if (std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(ledgerPath).constData()) != 0) {
-        const int err = errno;
+    // original stays whole under its second name. A journal left beside the
+    // Jet file is not the Jet file's (it keeps none) and must not be rolled
+    // into the new ledger.
+    if (const int err = store::placeLedgerFile(converted, ledgerPath)) {
         QFile::remove(converted);
         QFile::remove(backupPath);
         throw ImportError(QStringLiteral("新しい台帳を「%1」に置けませんでした（%2）。").arg(shown(ledgerPath), reason(err)),

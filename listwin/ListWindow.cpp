@@ -1,13 +1,16 @@
 #include "listwin/ListWindow.h"
 #include "charts/ChartWindow.h"
 #include "listwin/CsvOutput.h"
+#include "listwin/Extraction.h"
 #include "listwin/ListFormat.h"
+#include "listwin/MonthSummaryFormat.h"
 #include "listwin/TableFormat.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridPages.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainHost.h"
@@ -66,16 +69,18 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     // The frames' captions are bold; their option buttons are not.
     formatFrame_ = named(new ui::Frame(QStringLiteral("形式選択"), this), names::kFormatFrame);
     formatFrame_->setFont(ui::programFont(9.75, true));
-    ui::place(formatFrame_, 8160, 1440, 1455, 775);
+    ui::place(formatFrame_, 8160, 1440, 1455, 1015);
     listFormat_ = named(new ui::OptionButton(QStringLiteral("リスト形式"), formatFrame_), names::kListFormat);
     ui::place(listFormat_, 120, 240, 1215, 255);
     tableFormat_ = named(new ui::OptionButton(QStringLiteral("表形式"), formatFrame_), names::kTableFormat);
     ui::place(tableFormat_, 120, 480, 1095, 255);
+    monthSummaryFormat_ = named(new ui::OptionButton(QStringLiteral("月別集計"), formatFrame_), names::kMonthSummaryFormat);
+    ui::place(monthSummaryFormat_, 120, 720, 1215, 255);
 
     // Under "今月分" and "前月分" a line each says which dates they cover.
     periodFrame_ = named(new ui::Frame(QStringLiteral("期間選択"), this), names::kPeriodFrame);
     periodFrame_->setFont(ui::programFont(9.75, true));
-    ui::place(periodFrame_, 8160, 2280, 1455, 2115 + kMonthDatesShift);
+    ui::place(periodFrame_, 8160, 2520, 1455, 2115 + kMonthDatesShift);
     thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), names::kThisMonth);
     ui::place(thisMonth_, 120, 240, 1215, 255);
     thisMonthDates_ = named(new ui::Label(periodFrame_), names::kThisMonthDates);
@@ -86,7 +91,8 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     ui::place(lastMonthDates_, 240, 945, 1155, 210);
     givenPeriod_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), names::kGivenPeriod);
     ui::place(givenPeriod_, 120, 1170, 1215, 255);
-    for (ui::OptionButton* o : {listFormat_, tableFormat_, thisMonth_, lastMonth_, givenPeriod_}) o->setFont(small);
+    for (ui::OptionButton* o : {listFormat_, tableFormat_, monthSummaryFormat_, thisMonth_, lastMonth_, givenPeriod_})
+        o->setFont(small);
     for (ui::Label* l : {thisMonthDates_, lastMonthDates_}) {
         l->setFont(ui::programFont(9));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -99,14 +105,14 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     // The date texts lie on the window over the period frame, so they come after it.
     fromCaption_ = named(new ui::TextBox(this), names::kFromCaption);
     fromCaption_->setTextValue(QStringLiteral("開始日"));
-    ui::place(fromCaption_, 8280, 3270 + kMonthDatesShift, 735, 210);
+    ui::place(fromCaption_, 8280, 3510 + kMonthDatesShift, 735, 210);
     fromDate_ = named(new ui::TextBox(this), names::kFromDate);
-    ui::place(fromDate_, 8400, 3495 + kMonthDatesShift, 1095, 285);
+    ui::place(fromDate_, 8400, 3735 + kMonthDatesShift, 1095, 285);
     toCaption_ = named(new ui::TextBox(this), names::kToCaption);
     toCaption_->setTextValue(QStringLiteral("終了日"));
-    ui::place(toCaption_, 8280, 3795 + kMonthDatesShift, 735, 210);
+    ui::place(toCaption_, 8280, 4035 + kMonthDatesShift, 735, 210);
     toDate_ = named(new ui::TextBox(this), names::kToDate);
-    ui::place(toDate_, 8400, 4020 + kMonthDatesShift, 1095, 285);
+    ui::place(toDate_, 8400, 4260 + kMonthDatesShift, 1095, 285);
     for (ui::TextBox* t : {fromCaption_, toCaption_}) {
         t->setBorderless();
         t->setFocusPolicy(Qt::NoFocus);
@@ -121,6 +127,10 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     ui::place(closeButton_, 8280, 5640, 1335, 375);
     chartButton_ = named(new ui::CommandButton(QStringLiteral("グラフ"), this), names::kChartButton);
     ui::place(chartButton_, 8280, 6120, 1335, 375);
+    printButton_ = named(new ui::CommandButton(QStringLiteral("印刷"), this), names::kPrintButton);
+    ui::place(printButton_, 8280, 6600, 1335, 375);
+    pdfButton_ = named(new ui::CommandButton(QStringLiteral("PDF出力"), this), names::kPdfButton);
+    ui::place(pdfButton_, 8280, 7080, 1335, 375);
 
     connect(givenPeriod_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(false); });
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
@@ -130,6 +140,12 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(chartButton_, &QPushButton::clicked, this, &ListWindow::showCharts);
+    // Tab goes down the buttons as they stand.
+    setTabOrder(outputButton_, printButton_);
+    setTabOrder(printButton_, pdfButton_);
+    setTabOrder(pdfButton_, closeButton_);
+    connect(printButton_, &QPushButton::clicked, this, &ListWindow::printGrid);
+    connect(pdfButton_, &QPushButton::clicked, this, &ListWindow::saveGridPdf);
     // The rest of an extraction is read a part at a time whenever the
     // program is idle, and at once when the user scrolls near its end.
     feedTimer_ = new QTimer(this);
@@ -252,11 +268,17 @@ void ListWindow::extract() {
     grid_->Clear();
     QString error;
     try {
-        if (!categoryChooser_->Text().isEmpty() || listFormat_->Value())
+        if (monthSummaryFormat_->Value()) {
+            noteShown(QStringLiteral("月別集計"), *period);
+            listwin::showMonthSummary(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), *period);
+        } else if (!categoryChooser_->Text().isEmpty() || listFormat_->Value()) {
+            noteShown(QStringLiteral("リスト形式"), *period);
             showList(*period);
-        else
+        } else {
+            noteShown(QStringLiteral("表形式"), *period);
             showTable(*period);
-        feeder_->feed(firstScreenRows());
+        }
+        if (feeder_) feeder_->feed(firstScreenRows());
     } catch (const db::DbError& e) {
         error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
     }
@@ -324,6 +346,27 @@ void ListWindow::saveCsvFile() {
     close();
 }
 
+void ListWindow::noteShown(const QString& format, const listwin::Period& p) {
+    auto shown = [](const QString& d) { return d.size() == 8 ? listwin::dateText(d.toStdString()) : d; };
+    const QString category = categoryChooser_->Text();
+    shownTitle_ = QStringLiteral("一覧表示　") + format;
+    shownDetails_ = QStringLiteral("タブ：%1　カテゴリ：%2　期間：%3～%4")
+                        .arg(tabChooser_->Text(), category.isEmpty() ? QStringLiteral("すべて") : category,
+                             shown(p.from), shown(p.to));
+}
+
+void ListWindow::printGrid() {
+    if (!completeList()) return;
+    ui::GridPages pages(*grid_);
+    ui::printPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+}
+
+void ListWindow::saveGridPdf() {
+    if (!completeList()) return;
+    ui::GridPages pages(*grid_);
+    ui::savePdfPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+}
+
 void ListWindow::showCharts() {
     if (!tabChosen()) return;
     const std::optional<listwin::Period> p = chosenPeriod();
@@ -376,9 +419,12 @@ void ListWindow::arrange(int w, int h) {
     toDate_->setLeft(w - 1440);
     fromCaption_->setLeft(w - 1560);
     toCaption_->setLeft(w - 1560);
-    for (ui::CommandButton* b : {extractButton_, outputButton_, closeButton_, chartButton_}) b->setLeft(w - 1560);
-    extractButton_->setTop(h - 2580);
-    outputButton_->setTop(h - 1980);
+    for (ui::CommandButton* b : {extractButton_, outputButton_, printButton_, pdfButton_, closeButton_, chartButton_})
+        b->setLeft(w - 1560);
+    extractButton_->setTop(h - 3540);
+    outputButton_->setTop(h - 2940);
+    printButton_->setTop(h - 2460);
+    pdfButton_->setTop(h - 1980);
     closeButton_->setTop(h - 1500);
     chartButton_->setTop(h - 1020);
     grid_->setWidth(w - 1905);

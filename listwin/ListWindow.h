@@ -43,6 +43,9 @@ inline constexpr char kExtractButton[] = "Command1";
 inline constexpr char kOutputButton[] = "Command2";
 inline constexpr char kCloseButton[] = "Command3";
 inline constexpr char kChartButton[] = "Command4";
+inline constexpr char kMonthSummaryFormat[] = "MonthSummaryFormat";
+inline constexpr char kPrintButton[] = "PrintButton";
+inline constexpr char kPdfButton[] = "PdfButton";
 // The dates that "今月分" and "前月分" cover for the chosen tab.
 inline constexpr char kThisMonthDates[] = "thisMonthDates";
 inline constexpr char kLastMonthDates[] = "lastMonthDates";
@@ -56,8 +59,8 @@ class ListWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 9870;
-    // Tall enough for the four buttons under the period frame.
-    static constexpr int kMinHeight = 7590;
+    // Tall enough for the six buttons under the period frame.
+    static constexpr int kMinHeight = 8700;
 
     explicit ListWindow(QWidget* parent = nullptr);
     ~ListWindow() override;
@@ -76,6 +79,10 @@ public:
     void showTable(const listwin::Period& period);
     // "ファイル出力": asks for a name and writes the grid; closes on success.
     void saveCsvFile();
+    // "印刷" and "PDF出力": the grid's rows on paper or in a PDF file, under
+    // a heading of what the last extraction showed.
+    void printGrid();
+    void saveGridPdf();
     // "グラフ": the chart window for the chosen tab, category and period.
     void showCharts();
     // The chosen period; nothing, the user told why, when the typed dates
@@ -103,6 +110,8 @@ private:
     bool feed(int n);
     void stopFeeding();
     int firstScreenRows() const;
+    // The heading of printed pages: format, tab, category and period extracted.
+    void noteShown(const QString& format, const listwin::Period& period);
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
@@ -112,6 +121,7 @@ private:
     ui::Frame* formatFrame_;
     ui::OptionButton* listFormat_;
     ui::OptionButton* tableFormat_;
+    ui::OptionButton* monthSummaryFormat_;
     ui::Frame* periodFrame_;
     ui::OptionButton* thisMonth_;
     ui::OptionButton* lastMonth_;
@@ -128,6 +138,11 @@ private:
     ui::CommandButton* outputButton_;
     ui::CommandButton* closeButton_;
     ui::CommandButton* chartButton_;
+    ui::CommandButton* printButton_;
+    ui::CommandButton* pdfButton_;
+    // What the grid shows, for printed pages.
+    QString shownTitle_;
+    QString shownDetails_;
     // The outer size read at opening; the frame is known only once shown.
     double openHeight_ = 0;
     double openWidth_ = 0;

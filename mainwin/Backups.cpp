@@ -11,9 +11,11 @@
 namespace mainwin {
 
 void startDailyBackup() {
-    const QString ledger = ui::Program::ledgerPath();
-    if (!store::backupDue(ledger, ui::Clock::today())) return;
-    BackupJob* job = BackupJob::start(ledger, QDateTime(ui::Clock::today(), ui::Clock::now()));
+    // Whether today has a sound copy is judged on the job's thread: checking
+    // a copy reads it whole.
+    store::BackupOptions daily;
+    daily.onlyWhenDue = true;
+    BackupJob* job = BackupJob::start(ui::Program::ledgerPath(), QDateTime(ui::Clock::today(), ui::Clock::now()), daily);
     if (!job) return;
     QObject::connect(job, &BackupJob::finished, [](const store::BackupResult& r) {
         if (r.ok || r.stopped) return;

@@ -9,9 +9,9 @@ namespace store { struct BackupCopy; }
 // The ledger's copies as the main window meets them.
 namespace mainwin {
 
-// On the day's first start (no copy carries today's date) a copy is taken on
-// a worker thread; a copy that cannot be written is reported once, and the
-// windows work on meanwhile.
+// On the day's first start (no sound copy carries today's date) a copy is
+// taken on a worker thread; a copy that cannot be written is reported once,
+// and the windows work on meanwhile.
 void startDailyBackup();
 
 // The ledger is damaged: offers (はい/いいえ) to restore the newest copy that

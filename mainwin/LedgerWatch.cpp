@@ -5,12 +5,15 @@
 #include "store/Backups.h"
 #include "store/LedgerCheck.h"
 #include "store/Module1.h"
+#include "store/Summary.h"
+#include "platform/db/DbError.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QDir>
 #include <QThread>
+#include <functional>
 
 namespace mainwin {
 
@@ -28,8 +31,10 @@ LedgerWatch* LedgerWatch::start(const QString& path) {
         std::optional<store::BackupCopy> copy;
         if (damaged) copy = store::newestGoodCopy(watch->path_);
         // Answered on the window's thread; dropped if the watch is gone.
-        QMetaObject::invokeMethod(watch, [watch, check, damaged, copy, ledger] {
+        QMetaObject::invokeMethod(watch, [watch, check, result, damaged, copy, ledger] {
             if (damaged) reportDamagedLedger(watch->path_, check->detail(), copy, ledger);
+            // Before the day's copy is taken, so that it holds sound sums.
+            if (result == store::LedgerCheck::Result::StaleSums) repairSums(ledger);
             emit watch->finished(damaged);
         }, Qt::QueuedConnection);
     });
@@ -43,20 +48,48 @@ LedgerWatch::~LedgerWatch() {
     delete thread_;
 }
 
-void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy,
-                         quint64 ledger) {
-    // A restore has replaced the file that was checked: the finding is void.
+namespace {
+
+// Runs told with the main window once the user is at it alone: not over
+// another message, nor while the list, settings or correction window (the
+// main window disabled) or the sign-in window (it hidden) is open. Nothing
+// when a restore has meanwhile replaced the ledger the finding is about.
+void whenMainWindowFree(quint64 ledger, const std::function<void(QWidget* main)>& told) {
     if (Module1::dbGeneration() != ledger) return;
-    // The offer may replace the ledger and rebuild the main window, so it
-    // waits until the user is at the main window alone: not over another
-    // message, nor while the list, settings or correction window (the main
-    // window disabled) or the sign-in window (it hidden) is open.
     ui::MainHost* host = ui::MainHost::current();
     QWidget* main = host ? host->window() : nullptr;
     if (QApplication::activeModalWidget() || !main || !main->isVisible() || !main->isEnabled()) {
-        QTimer::singleShot(500, [=] { reportDamagedLedger(path, detail, copy, ledger); });
+        QTimer::singleShot(500, [=] { whenMainWindowFree(ledger, told); });
         return;
     }
+    told(main);
+}
+
+} // namespace
+
+void repairSums(quint64 ledger) {
+    if (Module1::dbGeneration() != ledger || !Module1::hasDb()) return;
+    try {
+        store::summary::rebuild(Module1::db());
+    } catch (const db::DbError& e) {
+        whenMainWindowFree(ledger, [reason = e.reason()](QWidget* main) {
+            ui::MessageBox::failure(main, QStringLiteral("集計が記録と一致していませんが、記録から作り直せませんでした。"), reason);
+        });
+        return;
+    }
+    whenMainWindowFree(ledger, [](QWidget* main) {
+        if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();
+        ui::MessageBox::notice(main, QStringLiteral("累計金額の集計が記録と一致していなかったため、記録から集計し直しました。"));
+    });
+}
+
+void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy,
+                         quint64 ledger) {
+    // The offer may replace the ledger and rebuild the main window.
+    whenMainWindowFree(ledger, [=](QWidget* main) { tellDamage(main, path, detail, copy); });
+}
+
+void tellDamage(QWidget* main, const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy) {
     // The engine lists up to a hundred faults; the first names the kind.
     const QString first = detail.section(QLatin1Char('\n'), 0, 0);
     const QString damage = QStringLiteral("台帳のファイルが壊れています。\n%1\n"

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QThread;
+class QWidget;
 namespace store { class LedgerCheck; struct BackupCopy; }
 
 namespace mainwin {
@@ -39,5 +40,13 @@ private:
 // Module1::dbGeneration) has been replaced meanwhile.
 void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy,
                          quint64 ledger);
+// The damage message itself, with the offer of copy, over main.
+void tellDamage(QWidget* main, const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy);
+
+// The kept sums of the ledger checked (counted by Module1::dbGeneration)
+// disagree with its entries: they are rebuilt from the entries at once, and
+// once the main window is free its totals are shown anew and the user told
+// in one sentence.
+void repairSums(quint64 ledger);
 
 } // namespace mainwin

@@ -12,6 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "correct/CorrectionWindow.h"
+#include "importwin/StatementImportWindow.h"
 #include "listwin/ListWindow.h"
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
@@ -142,6 +143,9 @@ void MainWindow::createControls() {
     listButton_ = makeButton(this, QLatin1String(names::kListButton), QStringLiteral("一覧表示"), 5040, 6240, 975, 375);
     clearButton_ = makeButton(this, QLatin1String(names::kClearButton), QStringLiteral("クリア"), 6120, 6240, 735, 375);
     quitButton_ = makeButton(this, QLatin1String(names::kQuitButton), QStringLiteral("終了"), 6960, 6240, 1215, 375);
+    // Below the totals panel, in 設定's row.
+    statementImportButton_ = makeButton(this, QLatin1String(names::kStatementImportButton), QStringLiteral("明細取込"),
+                                        2985, 5760, 915, 375);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
     connect(registerButton_, &QPushButton::clicked, this, &MainWindow::registerRows);
@@ -153,6 +157,7 @@ void MainWindow::createControls() {
     connect(listButton_, &QPushButton::clicked, this, &MainWindow::openList);
     connect(correctionButton_, &QPushButton::clicked, this, &MainWindow::openCorrection);
     connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quit);
+    connect(statementImportButton_, &QPushButton::clicked, this, &MainWindow::openStatementImport);
     setTabOrder();
 }
 
@@ -182,7 +187,7 @@ void MainWindow::setTabOrder() {
     QList<QWidget*> chain = {dateSelectors_[0], dateSelectors_[1], dateSelectors_[2]};
     for (int i = 0; i < EntryRows::kRows; ++i)
         chain << entries_->category(i) << entries_->purpose(i) << entries_->amount(i);
-    chain << registerButton_ << clearButton_ << listButton_ << correctionButton_ << settingsButton_ << quitButton_ << tabs_;
+    chain << registerButton_ << clearButton_ << listButton_ << correctionButton_ << statementImportButton_ << settingsButton_ << quitButton_ << tabs_;
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
@@ -295,6 +300,7 @@ void MainWindow::rebuildTotals() {
     periodCaption_->setCaption(hasCategories ? store::periodCaption(period) : QString());
     periodCaption_->setToolTip(hasCategories ? store::periodDescription(period) : QString());
     for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
+    statementImportButton_->setEnabled(hasCategories);
     showPanel();
 }
 
@@ -386,4 +392,9 @@ void MainWindow::openList() {
 void MainWindow::openCorrection() {
     setEnabled(false);
     (new CorrectionWindow)->show();
+}
+
+void MainWindow::openStatementImport() {
+    setEnabled(false);
+    (new StatementImportWindow)->show();
 }

@@ -26,6 +26,7 @@ inline constexpr char kRegisterButton[] = "Command3";
 inline constexpr char kListButton[] = "Command4";
 inline constexpr char kClearButton[] = "Command1";
 inline constexpr char kQuitButton[] = "Command7";
+inline constexpr char kStatementImportButton[] = "statementImportButton";
 // Year, month and day selectors (0 to 2).
 inline QString dateSelector(int i) { return QStringLiteral("Combo1(%1)").arg(i); }
 // Column headings: 0 category, 1 purpose, 2 amount, 3 the panel's.
@@ -92,6 +93,7 @@ private:
     void openSettings();
     void openList();
     void openCorrection();
+    void openStatementImport();
     void quit();
 
     ui::Label* currentTabLabel_ = nullptr;
@@ -108,6 +110,7 @@ private:
     ui::CommandButton* listButton_ = nullptr;
     ui::CommandButton* correctionButton_ = nullptr;
     ui::CommandButton* quitButton_ = nullptr;
+    ui::CommandButton* statementImportButton_ = nullptr;
 
     TotalsPanel panel_;
     EntryRows* entries_ = nullptr;

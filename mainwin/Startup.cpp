@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
+#include "mainwin/Backups.h"
+#include "store/Backups.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include <QApplication>
@@ -17,6 +19,16 @@ namespace startup {
 namespace {
 
 const QString kTitle = QStringLiteral("メッセージ");
+
+// A ledger whose content cannot be used: the newest sound copy, if any, is
+// offered in its place before the program ends. True when it was restored.
+bool offerCopyInstead(const QString& path, const QString& reason) {
+    const std::optional<store::BackupCopy> copy = store::newestGoodCopy(path);
+    if (!copy) return false;
+    return mainwin::offerRestore(nullptr,
+                                 QStringLiteral("台帳ファイルを使用できません。\n%1\n%2").arg(QDir::toNativeSeparators(path), reason),
+                                 copy);
+}
 
 void cannotUse(const QString& path, const QString& reason) {
     ui::MessageBox::notice(nullptr, QStringLiteral("台帳ファイルを使用できないため終了します。\n%1\n%2")
@@ -75,6 +87,8 @@ bool convertOldLedger(const QString& ledgerPath) {
 
 bool openLedgerAtStartup() {
     const QString path = ui::Program::ledgerPath();
+    // What a copy or a restore cut short (kill -9, a power cut) left behind.
+    store::removeLeftovers(path);
     try {
         if (store::fileKind(path) == store::FileKind::Missing) {
             const ui::Answer answer = ui::MessageBox::show(
@@ -94,7 +108,12 @@ bool openLedgerAtStartup() {
         // An old Access ledger is converted first, or the program ends.
         if (store::fileKind(path) == store::FileKind::Jet && !convertOldLedger(path))
             return false;
-        Module1::setDb(openWithProgress(path));
+        try {
+            Module1::setDb(openWithProgress(path));
+        } catch (const store::LedgerError& e) {
+            if (!e.aboutContent() || !offerCopyInstead(path, e.reason())) throw;
+            Module1::setDb(openWithProgress(path));
+        }
         return true;
     } catch (const store::LedgerError& e) {
         cannotUse(path, e.reason());

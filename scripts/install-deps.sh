@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic
   mdbtools-dev libglib2.0-dev
   desktop-file-utils appstream dpkg-dev file
+  poppler-utils
 )
 
 missing=()

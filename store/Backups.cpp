@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileCheck.h"
+#include "platform/db/FileHeader.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/Sql.h"
@@ -15,6 +16,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace store {
 
@@ -65,6 +71,214 @@ void rotate(const QString& folder, const QDate& today, const QString& newest) {
         if (!keep.contains(n) && n != newest) QFile::remove(QDir(folder).filePath(n));
 }
 
+// Held by whoever writes a copy or puts a restored ledger in place, in any
+// running copy of the program (a lock on a file of the backup folder, which
+// the system drops when its holder ends, even by kill -9): only the holder
+// may take what is half-written for a leftover.
+class CopyLock {
+public:
+    explicit CopyLock(const QString& folder) {
+        const QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".copy.lock")));
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    ~CopyLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CopyLock(const CopyLock&) = delete;
+    CopyLock& operator=(const CopyLock&) = delete;
+
+    // False when the lock file cannot be made (a folder nobody may write to,
+    // where no copy can be written either): the work goes on without it.
+    bool usable() const { return fd_ >= 0; }
+    bool tryTake() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    // Waits while goOn says so, at most limitMs.
+    bool take(const std::function<bool()>& goOn, int limitMs) {
+        for (int waited = 0;; waited += kStepMs) {
+            if (tryTake()) return true;
+            if (fd_ < 0 || waited >= limitMs || (goOn && !goOn())) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+        }
+    }
+
+private:
+    static constexpr int kStepMs = 50;
+    int fd_;
+};
+
+// How long a copy or a restore waits for another program's to end.
+constexpr int kLockWaitMs = 30000;
+
+const QString kBusyReason = QStringLiteral("ほかに起動している記帳録がバックアップまたは復元を行っていて、終わりませんでした。しばらくしてからやり直してください。");
+
+QString stagedPath(const QString& ledgerPath) { return ledgerPath + QStringLiteral(".restoring"); }
+
+// With the lock held: nobody is writing these.
+void removeLeftoversLocked(const QString& ledgerPath) {
+    const QString folder = backupFolder(ledgerPath);
+    for (const QString& n : QDir(folder).entryList({QStringLiteral("data-*.mdb.part"), QStringLiteral("data-*.mdb.part-journal")},
+                                                   QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(QDir(folder).filePath(n));
+    const QString staged = stagedPath(ledgerPath);
+    QFile::remove(staged);
+    for (const QString& side : sideFiles(staged)) QFile::remove(side);
+}
+
+std::optional<QString> makeFolder(const QString& folder) {
+    const QFileInfo fi(folder);
+    if (fi.exists() && !fi.isDir())
+        return QStringLiteral("バックアップ用のフォルダー「%1」を作れません。同じ名前のファイルがあります。").arg(shown(folder));
+    if (!fi.exists() && !QDir().mkpath(folder))
+        return QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)) + fsReason(errno);
+    return std::nullopt;
+}
+
+// Whole: before a copy is restored, every page, index and kept sum. Pages:
+// the day's judgement at every start, the header, the pages (the engine's
+// quick check) and a ledger's tables, in well under a second at a million
+// entries where the whole check takes ten.
+enum class CopyCheck { Whole, Pages };
+
+std::optional<QString> copyFault(const QString& path, CopyCheck depth) {
+    if (fileKind(path) != FileKind::Ledger) return QStringLiteral("記帳録の台帳ファイルではありません。");
+    if (const auto fault = db::headerFault(path)) return QStringLiteral("ファイルが壊れています（%1）。").arg(*fault);
+    try {
+        const QString found = depth == CopyCheck::Whole ? db::integrityCheck(path) : db::quickCheck(path);
+        if (found != QLatin1String("ok"))
+            return QStringLiteral("ファイルが壊れています（%1）。").arg(found.section(QLatin1Char('\n'), 0, 0));
+        auto c = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+        checkLedger(*c);
+        if (depth == CopyCheck::Whole && summary::present(*c) && !summaryMatchesEntries(*c))
+            return QStringLiteral("台帳として使えません。集計表が記録と一致しません。");
+    } catch (const LedgerError& e) {
+        return QStringLiteral("台帳として使えません。") + e.reason();
+    } catch (const db::DbError& e) {
+        return e.reason();
+    }
+    return std::nullopt;
+}
+
+bool dueLocked(const QString& ledgerPath, const QDate& today) {
+    const QString folder = backupFolder(ledgerPath);
+    for (const QString& n : copyNames(folder))
+        if (backupTime(n)->date() == today && !copyFault(QDir(folder).filePath(n), CopyCheck::Pages)) return false;
+    return true;
+}
+
+// The copy itself, with the lock held.
+BackupResult copyLocked(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options) {
+    BackupResult r;
+    const QString folder = backupFolder(ledgerPath);
+    // Two copies in one second: the later one takes the next free second.
+    QDateTime t = now;
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    while (QFileInfo::exists(QDir(folder).filePath(backupName(t)))) t = t.addSecs(1);
+    const QString target = QDir(folder).filePath(backupName(t));
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+
+    try {
+        if (!db::onlineBackup(ledgerPath, part, options.pace, options.progress)) {
+            QFile::remove(part);
+            r.stopped = true;
+            r.reason = QStringLiteral("バックアップを中断しました。");
+            return r;
+        }
+    } catch (const db::DbError& e) {
+        QFile::remove(part);
+        r.reason = e.reason();
+        return r;
+    }
+
+    QString fault;
+    try {
+        const QString found = db::quickCheck(part);
+        if (found != QLatin1String("ok")) fault = found.section(QLatin1Char('\n'), 0, 0);
+    } catch (const db::DbError& e) {
+        fault = e.reason();
+    }
+    if (!fault.isEmpty()) {
+        QFile::remove(part);
+        r.reason = QStringLiteral("作成したコピーの検査で問題が見つかりました（%1）。").arg(fault);
+        return r;
+    }
+    if (const int err = syncFile(part)) {
+        QFile::remove(part);
+        r.reason = fsReason(err);
+        return r;
+    }
+    if (const int err = renameOver(part, target)) {
+        QFile::remove(part);
+        r.reason = fsReason(err);
+        return r;
+    }
+    syncFolder(folder);
+    r.ok = true;
+    r.path = target;
+    // Old copies go only once a new one is safely in place.
+    if (options.rotate) rotate(folder, now.date(), QFileInfo(target).fileName());
+    return r;
+}
+
+// The ledger exactly as found, and the journal of its unfinished write with
+// it, as data-...-damaged.mdb: the engine could not read it whole.
+BackupResult keepAsFound(const QString& ledgerPath, const QDateTime& now) {
+    BackupResult r;
+    const QString kept = QDir(backupFolder(ledgerPath))
+                             .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
+    const QString journal = ledgerPath + QStringLiteral("-journal");
+    const bool withJournal = db::hasHotJournal(ledgerPath);
+    QFile::remove(kept + QStringLiteral("-journal"));
+    const auto copied = [](const QString& from, const QString& to) {
+        return !QFileInfo::exists(to) && QFile::copy(from, to) && syncFile(to) == 0;
+    };
+    if (copied(ledgerPath, kept) && (!withJournal || copied(journal, kept + QStringLiteral("-journal")))) {
+        syncFolder(backupFolder(ledgerPath));
+        r.ok = true;
+        r.path = kept;
+        return r;
+    }
+    const int err = errno;
+    QFile::remove(kept);
+    QFile::remove(kept + QStringLiteral("-journal"));
+    r.reason = fsReason(err ? err : EIO);
+    return r;
+}
+
+// A write of the ledger cut short (its hot journal) is rolled back, and a
+// write-ahead log taken in, by a writing connection's first read: the file
+// then holds one whole state. Throws DbError.
+void settle(const QString& ledgerPath) {
+    if (!db::hasHotJournal(ledgerPath) && !QFileInfo::exists(ledgerPath + QStringLiteral("-wal"))) return;
+    db::Connection::open(ledgerPath)->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+// Keeps the ledger about to be replaced: whole and consistent when the
+// engine can read it, otherwise byte for byte.
+BackupResult keepReplaced(const QString& ledgerPath, const QDateTime& now) {
+    bool readable = fileKind(ledgerPath) == FileKind::Ledger && !db::headerFault(ledgerPath);
+    if (readable) {
+        try {
+            settle(ledgerPath);
+        } catch (const db::DbError& e) {
+            if (!e.isDamage()) {
+                BackupResult r;
+                r.reason = e.reason();
+                return r;
+            }
+            readable = false;
+        }
+    }
+    if (readable) {
+        BackupOptions whole;
+        whole.pace = {-1, 0};
+        whole.rotate = false;
+        BackupResult r = copyLocked(ledgerPath, now, whole);
+        if (r.ok) return r;
+    }
+    return keepAsFound(ledgerPath, now);
+}
+
 } // namespace
 
 QString backupFolder(const QString& ledgerPath) {
@@ -102,77 +316,42 @@ QStringList copiesToKeep(const QStringList& names, const QDate& today) {
     return keep;
 }
 
-bool backupDue(const QString& ledgerPath, const QDate& today) {
-    for (const QString& n : copyNames(backupFolder(ledgerPath)))
-        if (backupTime(n)->date() == today) return false;
-    return true;
+bool backupDue(const QString& ledgerPath, const QDate& today) { return dueLocked(ledgerPath, today); }
+
+void removeLeftovers(const QString& ledgerPath) {
+    const QString folder = backupFolder(ledgerPath);
+    if (!QFileInfo(folder).isDir()) {
+        // No copy or restore can be under way without the folder.
+        QFile::remove(stagedPath(ledgerPath));
+        for (const QString& side : sideFiles(stagedPath(ledgerPath))) QFile::remove(side);
+        return;
+    }
+    CopyLock lock(folder);
+    if (lock.tryTake()) removeLeftoversLocked(ledgerPath);
 }
 
 BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options) {
     BackupResult r;
     const QString folder = backupFolder(ledgerPath);
-    const QFileInfo fi(folder);
-    if (fi.exists() && !fi.isDir()) {
-        r.reason = QStringLiteral("バックアップ用のフォルダー「%1」を作れません。同じ名前のファイルがあります。").arg(shown(folder));
+    if (const auto fault = makeFolder(folder)) {
+        r.reason = *fault;
         return r;
     }
-    if (!fi.exists() && !QDir().mkpath(folder)) {
-        r.reason = QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)) + fsReason(errno);
-        return r;
-    }
-    // Two copies in one second: the later one takes the next free second.
-    QDateTime t = now;
-    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    while (QFileInfo::exists(QDir(folder).filePath(backupName(t)))) t = t.addSecs(1);
-    QString target = QDir(folder).filePath(backupName(t));
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-
-    try {
-        if (!db::onlineBackup(ledgerPath, part, options.pace, options.progress)) {
-            QFile::remove(part);
-            r.stopped = true;
-            r.reason = QStringLiteral("バックアップを中断しました。");
+    CopyLock lock(folder);
+    const auto goOn = [&options] { return !options.progress || options.progress(0, 0); };
+    if (lock.usable()) {
+        if (!lock.take(goOn, kLockWaitMs)) {
+            r.stopped = !goOn();
+            r.reason = r.stopped ? QStringLiteral("バックアップを中断しました。") : kBusyReason;
             return r;
         }
-    } catch (const db::DbError& e) {
-        QFile::remove(part);
-        r.reason = e.reason();
+        removeLeftoversLocked(ledgerPath);
+    }
+    if (options.onlyWhenDue && !dueLocked(ledgerPath, now.date())) {
+        r.ok = r.skipped = true;
         return r;
     }
-
-    QString fault;
-    try {
-        const QString found = db::quickCheck(part);
-        if (found != QLatin1String("ok")) fault = found.section(QLatin1Char('\n'), 0, 0);
-    } catch (const db::DbError& e) {
-        fault = e.reason();
-    }
-    if (!fault.isEmpty()) {
-        if (!options.keepDamaged) {
-            QFile::remove(part);
-            r.reason = QStringLiteral("作成したコピーの検査で問題が見つかりました（%1）。").arg(fault);
-            return r;
-        }
-        target = QDir(folder).filePath(QStringLiteral("data-") + t.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
-        r.damaged = true;
-    }
-    if (const int err = syncFile(part)) {
-        QFile::remove(part);
-        r.reason = fsReason(err);
-        return r;
-    }
-    if (const int err = renameOver(part, target)) {
-        QFile::remove(part);
-        r.reason = fsReason(err);
-        return r;
-    }
-    syncFolder(folder);
-    r.ok = true;
-    r.path = target;
-    // Old copies go only once a new one is safely in place.
-    if (!r.damaged && options.rotate) rotate(folder, now.date(), QFileInfo(target).fileName());
-    return r;
+    return copyLocked(ledgerPath, now, options);
 }
 
 std::vector<BackupCopy> listCopies(const QString& ledgerPath) {
@@ -194,21 +373,7 @@ std::vector<BackupCopy> listCopies(const QString& ledgerPath) {
     return copies;
 }
 
-std::optional<QString> checkCopy(const QString& path) {
-    if (fileKind(path) != FileKind::Ledger) return QStringLiteral("記帳録の台帳ファイルではありません。");
-    try {
-        const QString found = db::integrityCheck(path);
-        if (found != QLatin1String("ok"))
-            return QStringLiteral("ファイルが壊れています（%1）。").arg(found.section(QLatin1Char('\n'), 0, 0));
-        auto c = db::Connection::open(path);
-        checkLedger(*c);
-    } catch (const LedgerError& e) {
-        return QStringLiteral("台帳として使えません。") + e.reason();
-    } catch (const db::DbError& e) {
-        return e.reason();
-    }
-    return std::nullopt;
-}
+std::optional<QString> checkCopy(const QString& path) { return copyFault(path, CopyCheck::Whole); }
 
 std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath) {
     for (const BackupCopy& c : listCopies(ledgerPath))
@@ -218,54 +383,64 @@ std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath) {
 
 RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, const QDateTime& now) {
     RestoreResult r;
+    // Only a finished copy: never a half-written one nor a damaged ledger kept aside.
+    if (!backupTime(QFileInfo(copyPath).fileName())) {
+        r.reason = QStringLiteral("このファイルはバックアップではありません。");
+        return r;
+    }
     if (const auto fault = checkCopy(copyPath)) {
         r.reason = QStringLiteral("このバックアップは使えません。") + *fault;
         return r;
     }
+    const QString folder = backupFolder(ledgerPath);
+    if (const auto fault = makeFolder(folder)) {
+        r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + *fault;
+        return r;
+    }
+    CopyLock lock(folder);
+    if (lock.usable()) {
+        if (!lock.take({}, kLockWaitMs)) {
+            r.reason = kBusyReason;
+            return r;
+        }
+        removeLeftoversLocked(ledgerPath);
+    }
+
     // The chosen copy is read first, before anything else is written beside it.
-    const QString staged = ledgerPath + QStringLiteral(".restoring");
-    QFile::remove(staged);
+    const QString staged = stagedPath(ledgerPath);
+    const auto dropStaged = [&staged] {
+        QFile::remove(staged);
+        for (const QString& side : sideFiles(staged)) QFile::remove(side);
+    };
     try {
         db::onlineBackup(copyPath, staged, {-1, 0});
         // The copy was taken while someone was signed in: its password is asked again.
         auto c = db::Connection::open(staged);
         c->execute(sql::kResetFlag);
     } catch (const db::DbError& e) {
-        QFile::remove(staged);
+        dropStaged();
         r.reason = e.reason();
         return r;
     }
     if (const int err = syncFile(staged)) {
-        QFile::remove(staged);
+        dropStaged();
         r.reason = fsReason(err);
         return r;
     }
 
-    // The ledger being replaced is kept, even when it is damaged.
-    BackupOptions whole;
-    whole.pace = {-1, 0};
-    whole.keepDamaged = true;
-    whole.rotate = false;
-    BackupResult previous = takeBackup(ledgerPath, now, whole);
-    if (!previous.ok && QFileInfo(backupFolder(ledgerPath)).isDir()) {
-        // Too damaged for the engine to read: the file is kept byte for byte.
-        const QString raw = QDir(backupFolder(ledgerPath))
-                                .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
-        if (!QFileInfo::exists(raw) && QFile::copy(ledgerPath, raw) && syncFile(raw) == 0) {
-            previous.ok = true;
-            previous.path = raw;
-        }
-    }
+    const BackupResult previous = keepReplaced(ledgerPath, now);
     if (!previous.ok) {
-        QFile::remove(staged);
+        dropStaged();
         r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + previous.reason;
         return r;
     }
 
     const bool shared = Module1::hasDb() && QFileInfo(Module1::db().path()) == QFileInfo(ledgerPath);
     if (shared) Module1::setDb(nullptr);
-    if (const int err = renameOver(staged, ledgerPath)) {
-        QFile::remove(staged);
+    // The ledger's own journal, if any, was rolled back or kept with it: none
+    // may stay to be rolled into the restored content.
+    if (const int err = placeLedgerFile(staged, ledgerPath)) {
+        dropStaged();
         r.reason = fsReason(err);
         if (shared) {
             try {
@@ -275,7 +450,6 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         }
         return r;
     }
-    syncFolder(QFileInfo(ledgerPath).absolutePath());
     r.ok = true;
     r.previousCopy = previous.path;
     if (shared) {

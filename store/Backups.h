@@ -22,32 +22,41 @@ std::optional<QDateTime> backupTime(const QString& name);
 // Names of another form are neither kept nor removed: they are not returned.
 QStringList copiesToKeep(const QStringList& names, const QDate& today);
 
-// No copy carries today's date: the first start of the day takes one.
+// No sound copy carries today's date: the first start of the day takes one.
+// Sound here: its header, its pages (the engine's quick check) and a
+// ledger's tables; checkCopy's whole check comes before a restore.
 bool backupDue(const QString& ledgerPath, const QDate& today);
+
+// Removes what a copy or a restore cut short left behind (a copy's
+// temporary file, a restore's staged ledger), unless a running copy of the
+// program is taking a copy or restoring at this moment.
+void removeLeftovers(const QString& ledgerPath);
 
 struct BackupOptions {
     db::BackupPace pace;
+    // Also asked, with (0, 0), while the copy waits for another program's.
     db::BackupProgress progress;
-    // A copy that fails its check is kept anyway, as data-...-damaged.mdb,
-    // outside the rotation (the ledger about to be replaced by a restore).
-    bool keepDamaged = false;
     // Old copies are removed once this one is in place; a restore's copy of
     // the ledger it replaces removes none.
     bool rotate = true;
+    // Only when backupDue: the day's copy, judged where the copy is taken.
+    bool onlyWhenDue = false;
 };
 
 struct BackupResult {
     bool ok = false;
     bool stopped = false;  // progress stopped it; nothing is left behind
+    bool skipped = false;  // onlyWhenDue, and today has a sound copy
     QString path;          // the copy
-    bool damaged = false;  // kept under keepDamaged though its check failed
     QString reason;        // why it failed, in Japanese
 };
 
 // Takes a copy of the ledger as it is now (named after now, or the next free
 // second), then removes the copies the rotation no longer keeps. A copy
 // that cannot be written or fails its check is removed and the reason
-// returned; the ledger is only read. Safe on a thread of its own.
+// returned; the ledger is only read. Copies and restores of every running
+// copy of the program take turns; leftovers are removed first. Safe on a
+// thread of its own.
 BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options = {});
 
 struct BackupCopy {
@@ -62,7 +71,7 @@ struct BackupCopy {
 std::vector<BackupCopy> listCopies(const QString& ledgerPath);
 
 // Why a copy cannot be restored, in Japanese; nothing when it is a ledger
-// that passes the engine's integrity check.
+// (its header, tables and kept sums) that passes the engine's integrity check.
 std::optional<QString> checkCopy(const QString& path);
 
 // The newest copy that passes its check.
@@ -74,11 +83,14 @@ struct RestoreResult {
     QString previousCopy;  // where the replaced ledger was kept
 };
 
-// Replaces the ledger by the copy: the copy is checked, the ledger backed
-// up, the copy's content put beside the ledger with its sign-in flag reset
-// (so its password is asked), the shared connection closed, the file
-// renamed over the ledger and the shared connection opened on it. On any
-// failure the ledger and the shared connection are as they were.
+// Replaces the ledger by the copy: the copy is checked, its content put
+// beside the ledger with its sign-in flag reset (so its password is asked),
+// the ledger kept as a copy (a write of it cut short rolled back first; one
+// the engine cannot read whole kept byte for byte, with its journal, as
+// data-...-damaged.mdb outside the rotation), the shared connection closed,
+// the ledger's journal and log removed, the file renamed over the ledger and
+// the shared connection opened on it. On any failure the ledger and the
+// shared connection are as they were.
 RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, const QDateTime& now);
 
 } // namespace store

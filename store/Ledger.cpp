@@ -1,6 +1,7 @@
 #include "store/Ledger.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileHeader.h"
 #include "platform/db/Transaction.h"
 #include "store/FileSync.h"
 #include "store/Schema.h"
@@ -16,7 +17,19 @@
 
 namespace store {
 
-LedgerError::LedgerError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+LedgerError::LedgerError(const QString& reason, Kind kind)
+    : std::runtime_error(reason.toStdString()), reason_(reason), kind_(kind) {}
+
+QStringList sideFiles(const QString& path) {
+    return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+}
+
+int placeLedgerFile(const QString& from, const QString& to) {
+    for (const QString& side : sideFiles(to)) QFile::remove(side);
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return errno;
+    syncFolder(QFileInfo(to).absolutePath());
+    return 0;
+}
 
 FileKind fileKind(const QString& path) {
     QFile f(path);
@@ -34,15 +47,16 @@ void checkTables(db::Connection& c) {
     for (const TableDef& t : ledgerTables()) {
         const db::Recordset cols = c.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t.name});
         if (cols.recordCount() == 0)
-            throw LedgerError(QStringLiteral("テーブル「%1」がありません。").arg(t.name));
+            throw LedgerError(QStringLiteral("テーブル「%1」がありません。").arg(t.name), LedgerError::Kind::Content);
         QSet<QString> have;
         for (db::Recordset r = cols; !r.eof(); r.moveNext()) have.insert(r.text(0));
         for (const QString& col : t.columns)
             if (!have.contains(col))
-                throw LedgerError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(t.name, col));
+                throw LedgerError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(t.name, col),
+                                  LedgerError::Kind::Content);
     }
     if (c.query(QStringLiteral("SELECT 1 FROM 個人情報 LIMIT 1")).eof())
-        throw LedgerError(QStringLiteral("テーブル「個人情報」に行がありません。"));
+        throw LedgerError(QStringLiteral("テーブル「個人情報」に行がありません。"), LedgerError::Kind::Content);
 }
 
 } // namespace
@@ -56,10 +70,17 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
     case FileKind::Jet:
         throw LedgerError(QStringLiteral("旧形式（Access）の台帳です。変換が必要です。"));
     case FileKind::Other:
-        throw LedgerError(QStringLiteral("記帳録の台帳ファイルではありません。"));
+        throw LedgerError(QStringLiteral("記帳録の台帳ファイルではありません。"), LedgerError::Kind::Content);
     case FileKind::Ledger:
         break;
     }
+    // Judged from its bytes before the engine touches it: the engine reads
+    // past some faults and would write its own header over them.
+    const auto judgeHeader = [&path] {
+        if (const auto fault = db::headerFault(path))
+            throw LedgerError(QStringLiteral("台帳のファイルが壊れています（%1）。").arg(*fault), LedgerError::Kind::Content);
+    };
+    judgeHeader();
     try {
         // Judged on a read-only connection first: a file that is refused is
         // not written to, not even by the journal-mode pragma.
@@ -71,6 +92,7 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
             // writing connection does, and the file is then judged again.
             if (!e.isUnfinishedWrite()) throw;
             db::Connection::open(path, db::Connection::Mode::Existing)->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            judgeHeader();
             checkTables(*db::Connection::open(path, db::Connection::Mode::ReadOnly));
         }
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
@@ -84,7 +106,8 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
         }
         return c;
     } catch (const db::DbError& e) {
-        throw LedgerError(QStringLiteral("開けませんでした。%1").arg(e.reason()));
+        throw LedgerError(QStringLiteral("開けませんでした。%1").arg(e.reason()),
+                          e.isDamage() ? LedgerError::Kind::Content : LedgerError::Kind::Access);
     }
 }
 
@@ -125,8 +148,9 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
             content(*c);
             tx.commit();
         } // closed: the commit was synced to disk
-        if (syncFile(tmp) != 0 || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const int synced = syncFile(tmp);
+        if (const int err = synced ? synced : placeLedgerFile(tmp, path)) {
+            const QString why = QString::fromLocal8Bit(std::strerror(err));
             removeTmp();
             throw LedgerError(QStringLiteral("新しい台帳を置けませんでした（%1）。").arg(why));
         }
@@ -137,7 +161,6 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
         removeTmp();
         throw;
     }
-    syncFolder(target.absolutePath());
     return openLedger(path);
 }
 

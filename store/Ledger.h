@@ -1,6 +1,7 @@
 #pragma once
 #include "store/Summary.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -17,16 +18,23 @@ FileKind fileKind(const QString& path);
 // A ledger that cannot be used, with the reason in Japanese.
 class LedgerError : public std::runtime_error {
 public:
-    explicit LedgerError(const QString& reason);
+    // Content: the file itself is no usable ledger (damaged, cut short, not
+    // a ledger at all), so a copy could take its place; otherwise it could
+    // not be reached (in use, no permission, a disk error).
+    enum class Kind { Content, Access };
+    explicit LedgerError(const QString& reason, Kind kind = Kind::Access);
     const QString& reason() const { return reason_; }
+    bool aboutContent() const { return kind_ == Kind::Content; }
 
 private:
     QString reason_;
+    Kind kind_;
 };
 
-// Opens an existing ledger after checking its tables; throws LedgerError
-// without having changed the file when it is not a usable ledger. A ledger
-// without the kept summary gets it, told through progress.
+// Opens an existing ledger after checking its header and tables; throws
+// LedgerError without having changed the file when it is not a usable
+// ledger. A write cut short is rolled back first (when the header is sound).
+// A ledger without the kept summary gets it, told through progress.
 std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress = {});
 
 // Throws LedgerError when an open file lacks a ledger's tables, columns or
@@ -39,6 +47,16 @@ void checkLedger(db::Connection& c);
 std::shared_ptr<db::Connection> createLedger(const QString& path);
 // The same with other first content (the tests' way to fail half-way).
 std::shared_ptr<db::Connection> createLedger(const QString& path, const std::function<void(db::Connection&)>& content);
+
+// Gives the file at from the name to, in one step, and flushes the folder.
+// Journals and logs left beside to belong to the content it names now, not
+// to from's: they are removed first, so that no later opening rolls them into
+// from's content. Returns 0 or the error number of the rename.
+int placeLedgerFile(const QString& from, const QString& to);
+
+// The side files the engine keeps beside a database file (its journal, its
+// write-ahead log and that log's index).
+QStringList sideFiles(const QString& path);
 
 // Creates an empty ledger (tables and indexes, no rows) at path.
 std::shared_ptr<db::Connection> createEmptyLedger(const QString& path);

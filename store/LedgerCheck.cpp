@@ -1,6 +1,7 @@
 #include "store/LedgerCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileHeader.h"
 #include "store/Summary.h"
 #include <QStringList>
 
@@ -9,6 +10,10 @@ namespace store {
 LedgerCheck::LedgerCheck(const QString& path) : path_(path) {}
 
 LedgerCheck::Result LedgerCheck::run() {
+    if (const auto fault = db::headerFault(path_)) {
+        detail_ = *fault;
+        return Result::Damaged;
+    }
     try {
         auto c = db::Connection::open(path_, db::Connection::Mode::ReadOnly);
         {
@@ -26,7 +31,7 @@ LedgerCheck::Result LedgerCheck::run() {
                 detail_ = found.join(QLatin1Char('\n'));
             } else if (summary::present(*c) && !summaryMatchesEntries(*c)) {
                 // Pages whole, but the kept totals disagree with the entries.
-                result = Result::Damaged;
+                result = Result::StaleSums;
                 detail_ = QStringLiteral("集計表が記録と一致しません。");
             }
         } catch (const db::DbError& e) {

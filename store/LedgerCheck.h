@@ -6,12 +6,15 @@ namespace db { class Connection; }
 
 namespace store {
 
-// Whether a ledger file is whole, page by page (the engine's quick check),
+// Whether a ledger file is whole: its header, then page by page (the
+// engine's quick check), then its kept sums against its entries,
 // read on a read-only connection of its own so that it can run on another
 // thread while the program works with the ledger.
 class LedgerCheck {
 public:
-    enum class Result { Sound, Damaged, NotChecked };
+    // StaleSums: the pages are whole, but the kept sums disagree with the
+    // entries (derived data, rebuilt from them by summary::rebuild).
+    enum class Result { Sound, Damaged, StaleSums, NotChecked };
 
     explicit LedgerCheck(const QString& path);
 

@@ -23,10 +23,21 @@ bool folderIsWritable(const QString& folder) {
     return info.isDir() && info.isWritable();
 }
 
+bool insideSystemPrefix(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString path = canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+    for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/opt")})
+        if (path == prefix || path.startsWith(prefix + QLatin1Char('/'))) return true;
+    return false;
+}
+
 LedgerPlace chooseLedgerPlace(const QString& given, const QString& programFolder, const FolderProbe& isWritable) {
     if (!given.isEmpty()) return {QFileInfo(given).absoluteFilePath(), LedgerPlace::Source::Option};
     const QString beside = QDir(programFolder).filePath(kLedgerName);
     const QFileInfo besideInfo(beside);
+    // An installed program's folder holds programs only, whoever runs it
+    // (root could write there).
+    if (insideSystemPrefix(programFolder)) return {QDir(userDataFolder()).filePath(kLedgerName), LedgerPlace::Source::UserFolder};
     if (besideInfo.exists() || besideInfo.isSymLink() || isWritable(programFolder))
         return {beside, LedgerPlace::Source::ProgramFolder};
     return {QDir(userDataFolder()).filePath(kLedgerName), LedgerPlace::Source::UserFolder};

@@ -23,10 +23,14 @@ QString userDataFolder();
 using FolderProbe = std::function<bool(const QString& folder)>;
 bool folderIsWritable(const QString& folder);
 
+// True for a folder inside /usr (/usr/local among them) or /opt, where an
+// installed program lives.
+bool insideSystemPrefix(const QString& folder);
+
 // In this order: the file given on the command line; data.mdb in the
 // program's folder when it is there or the folder is writable (a copy kept
-// in a folder of its own); otherwise data.mdb in the user's data folder,
-// which need not exist yet.
+// in a folder of its own), never in a folder inside a system prefix;
+// otherwise data.mdb in the user's data folder, which need not exist yet.
 LedgerPlace chooseLedgerPlace(const QString& given, const QString& programFolder,
                               const FolderProbe& isWritable = folderIsWritable);
 

@@ -140,6 +140,12 @@ bool ensure(db::Connection& c, const Progress& progress) {
     return true;
 }
 
+void rebuild(db::Connection& c) {
+    db::Transaction tx(c);
+    create(c);
+    tx.commit();
+}
+
 QString sumAllStatement() {
     return QStringLiteral("SELECT c.カテゴリ名称, %1 ").arg(partsSum(QStringLiteral(
                "SELECT 値件数 AS v, 整数和 AS i, 小数件数 AS r, 小数和 AS f FROM 集計 "

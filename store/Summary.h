@@ -34,6 +34,9 @@ void create(db::Connection& c, const Progress& progress = {});
 // Creates the summary in one transaction of its own when the ledger lacks it
 // (an older ledger, or one written without it). Returns true when it built one.
 bool ensure(db::Connection& c, const Progress& progress = {});
+// Builds the summary afresh from the entries in one transaction of its own
+// (kept sums found to disagree with them).
+void rebuild(db::Connection& c);
 // Removes the summary and its triggers (for a ledger that is to be written
 // in bulk, and for tests).
 void drop(db::Connection& c);

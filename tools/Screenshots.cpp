@@ -3,6 +3,7 @@
 // FOLDER. Run offscreen by scripts/screenshots.sh.
 #include "charts/ChartWindow.h"
 #include "correct/CorrectionWindow.h"
+#include "importwin/StatementImportWindow.h"
 #include "listwin/ListWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/MainWindow.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridPages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
@@ -22,10 +25,13 @@
 #include "store/Backups.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Cp932.h"
 #include "store/Sql.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPdfWriter>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +186,27 @@ int main(int argc, char** argv) {
         click(list, listwin::names::kTableFormat);
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list-table.png"));
+
+        click(list, listwin::names::kMonthSummaryFormat);
+        click(list, listwin::names::kGivenPeriod);
+        const QString year = QString::number(kToday.year());
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kFromDate))->setTextValue(year + QStringLiteral("0101"));
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kToDate))->setTextValue(year + QStringLiteral("1231"));
+        list->resize(list->width() + 240, list->height());
+        click(list, listwin::names::kExtractButton);
+        ok &= save(list, out, QStringLiteral("list-month-summary.png"));
+
+        // The year's list on paper: the script renders the PDF's first page.
+        click(list, listwin::names::kListFormat);
+        click(list, listwin::names::kExtractButton);
+        list->completeList();
+        QPdfWriter pdf(QDir(out).filePath(QStringLiteral("print-page.pdf")));
+        ui::GridPages pages(*child<ui::FlexGrid>(list, QLatin1String(listwin::names::kGrid)));
+        pdf.setPageLayout(ui::pageLayoutFor(pages));
+        ok &= ui::paintPages(pdf, pages,
+                             {QStringLiteral("一覧表示　リスト形式"),
+                              QStringLiteral("タブ：%1　カテゴリ：すべて　期間：%2.01.01～%2.12.31").arg(kHome, year)}) ==
+              ui::PrintResult::Done;
         delete list;
     }
     {
@@ -193,6 +220,38 @@ int main(int argc, char** argv) {
         signIn->show();
         ok &= save(signIn, out, QStringLiteral("signin.png"));
         delete signIn;
+    }
+    {
+        // A card statement in code page 932, as card companies hand them out.
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("meisai.csv"));
+        QFile f(path);
+        ok &= f.open(QIODevice::WriteOnly) &&
+              f.write(store::toCp932(QStringLiteral(
+                  "ご利用者,山田 太郎 様,カード番号,****-****-****-1234\r\n"
+                  "ご利用日,ご利用店名,ご利用金額,支払区分,今回ご請求額\r\n"
+                  "2026/12/01,ｽｰﾊﾟｰ ﾏﾙｴﾂ,\"3,280\",１回,\"3,280\"\r\n"
+                  "2026/12/03,ドラッグストア,\"1,120\",１回,\"1,120\"\r\n"
+                  "2026/12/05,ＥＮＥＯＳ 新宿ＳＳ,\"5,400\",１回,\"5,400\"\r\n"
+                  "2026/12/07,ｱﾏｿﾞﾝ ﾏｰｹｯﾄﾌﾟﾚｲｽ,\"2,980\",１回,\"2,980\"\r\n"
+                  "2026/12/09,アマゾン返品,-980,１回,-980\r\n"
+                  "2026/12/12,コンビニ,540,１回,540\r\n"
+                  "2026/12/12,コンビニ,540,１回,540\r\n"
+                  "2026/12/15,東京ガス,\"6,210\",１回,\"6,210\"\r\n"
+                  "2026/12/20,書店 紀伊國屋,\"1,870\",１回,\"1,870\"\r\n"
+                  "ご利用合計,,,,\"20,980\"\r\n"))) > 0;
+        f.close();
+        for (const auto& [category, purpose] : {std::pair{"食費", "スーパー"}, std::pair{"日用品", "ドラッグストア"},
+                                                std::pair{"交通費", "ENEOS"}, std::pair{"娯楽費", "書店"},
+                                                std::pair{"食費", "コンビニ"}})
+            Module1::db().execute(sql::kInsertPurpose, {kHome, QString::fromUtf8(category), QStringLiteral("2026120112000000"),
+                                                        QString::fromUtf8(purpose)});
+        addEntry(Module1::db(), QDate(2026, 12, 14), kHome, QStringLiteral("水道光熱費"), QStringLiteral("ガス"), 6210);
+        main->setMainEnabled(true);
+        auto* import = new StatementImportWindow;
+        import->show();
+        import->readFile(path);
+        ok &= save(import, out, QStringLiteral("statement-import.png"));
+        delete import;
     }
     {
         // An evening's five expenses registered on a tab that closes on

@@ -4,16 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace jet {
 
@@ -50,31 +43,10 @@ Reader::Reader(const QString& path, const QStringList& wanted, const ReadLimits&
     if (!QFileInfo(helper).isExecutable())
         throw Error(Error::Kind::NoReader, "the Jet reading helper " + helper.toStdString() + " is missing");
 
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        throw Error(Error::Kind::NoReader, std::string("no pipe to the Jet reading helper: ") + std::strerror(errno));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // The Jet library talks on standard error about what it does not like.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     std::vector<QByteArray> args = {QFile::encodeName(helper), QFile::encodeName(path),
                                     QByteArray::number(limits.cpuSeconds), QByteArray::number(limits.memoryBytes)};
     for (const QString& name : wanted) args.push_back(name.toUtf8());
-    std::vector<char*> argv;
-    for (QByteArray& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    fd_ = fds[0];
-    if (rc != 0) {
-        pid_ = -1;
-        stop();
-        throw Error(Error::Kind::NoReader, "the Jet reading helper could not be started: " + std::string(std::strerror(rc)));
-    }
+    child_.emplace(std::move(args));
 
     try {
         QByteArray payload;
@@ -178,31 +150,28 @@ char Reader::readFrame(QByteArray& payload) {
 void Reader::fill(qsizetype bytes) {
     char chunk[64 * 1024];
     while (buf_.size() - pos_ < bytes) {
-        if (fd_ < 0) broken("nothing more");
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, limits_.quietMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) {
+        if (!child_) broken("nothing more");
+        const qsizetype n = child_->read(chunk, qsizetype(sizeof chunk), limits_.quietMs);
+        if (n < 0) {
             stop();
             throw Error(Error::Kind::Unreadable,
                         "reading the file made no progress for " + QString::number(limits_.quietMs / 1000.0).toStdString() + " s and was stopped",
                         current_ < present_.size() ? present_[current_].name : QString());
         }
-        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) childEnded();
-        buf_.append(chunk, qsizetype(n));
+        if (n == 0) childEnded();
+        buf_.append(chunk, n);
     }
 }
 
 void Reader::childEnded() {
-    int status = 0;
-    while (pid_ > 0 && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
-    pid_ = -1;
-    stop();
+    const std::optional<int> ended = child_->endStatus();
+    child_.reset();
+    const int status = ended.value_or(0);
     const QString table = current_ < present_.size() ? present_[current_].name : QString();
     std::string why;
-    if (WIFSIGNALED(status)) {
+    if (!ended) {
+        why = "the Jet reading helper closed its output but did not end, and was stopped";
+    } else if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
         if (sig == SIGXCPU || sig == SIGKILL)
             why = "reading the file took more processor time than allowed";
@@ -228,16 +197,6 @@ void Reader::failedFrame(const QByteArray& payload) {
     throw Error(k, detail.toStdString(), table);
 }
 
-void Reader::stop() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
-        pid_ = -1;
-    }
-}
+void Reader::stop() { child_.reset(); }
 
 } // namespace jet

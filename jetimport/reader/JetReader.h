@@ -1,8 +1,10 @@
 #pragma once
+#include "jetimport/reader/HelperChild.h"
 #include "jetimport/reader/JetFile.h"
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -57,8 +59,7 @@ private:
     void stop();
 
     ReadLimits limits_;
-    pid_t pid_ = -1;
-    int fd_ = -1;
+    std::optional<HelperChild> child_;
     QByteArray buf_;
     qsizetype pos_ = 0;
     int version_ = 0;

@@ -1,6 +1,7 @@
 // kichoroku-import OLD.mdb NEW.mdb: brings a Jet (Access) ledger across into
 // a new ledger file for scripted use. Never overwrites NEW.
 #include "jetimport/Importer.h"
+#include "platform/db/FileLimits.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -21,6 +22,7 @@ void fail(const QString& japanese, const QString& plain) {
 } // namespace
 
 int main(int argc, char** argv) {
+    db::failWritesBeyondSizeLimit();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineCode.h"
 #include "platform/db/Rows.h"
 #include <QFile>
 #include <QFileInfo>
@@ -100,13 +101,13 @@ Connection::~Connection() {
 }
 
 void Connection::fail(const QString& sql) const {
-    throw DbError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+    throw DbError(failureCode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql);
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params, bool* owned) {
     *owned = false;
     sqlite3_stmt* st = cache_.value(sql, nullptr);
-    if (st && sqlite3_stmt_busy(st)) {
+    if (st && held_.contains(st)) {
         *owned = true;
         st = nullptr;
     }
@@ -126,7 +127,13 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params
         throw DbError(SQLITE_RANGE, QStringLiteral("wrong number of parameters"), sql);
     }
     bindAll(st, params);
+    if (!*owned) held_.insert(st);
     return st;
+}
+
+void Connection::release(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    held_.remove(st);
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
@@ -151,7 +158,7 @@ void Connection::executeScript(const QString& sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(db_), msg, sql);
+        throw DbError(failureCode(db_), msg, sql);
     }
 }
 

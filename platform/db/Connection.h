@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Recordset.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -54,14 +55,20 @@ private:
     friend class Transaction;
 
     Connection(sqlite3* db, const QString& path);
-    // A statement from the cache, reset and bound. When the cached one is
-    // still being read, a new one is made and *owned set: the caller finalizes it.
+    // A statement from the cache, reset and bound, and held until release().
+    // When the cached one is held by a live cursor (stepped or not), a new
+    // one is made and *owned set: the caller finalizes it.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, bool* owned);
+    // A cached statement's cursor is gone: the statement is reset and free.
+    void release(sqlite3_stmt* st);
     [[noreturn]] void fail(const QString& sql) const;
 
     sqlite3* db_;
     QString path_;
     QHash<QString, sqlite3_stmt*> cache_;
+    // Cached statements a live cursor holds. The engine's "busy" is false
+    // before the first step and after the last, so it cannot tell.
+    QSet<sqlite3_stmt*> held_;
     StatementObserver observer_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/db/OnlineBackup.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EngineCode.h"
 #include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
@@ -67,6 +68,8 @@ bool onlineBackup(const QString& source, const QString& target, const BackupPace
     sqlite3_backup_finish(b);
     if (stopped) return false;
     if (rc != SQLITE_DONE) {
+        // A write of the copy beyond the file-size limit reads as a full disk.
+        if ((rc & 0xff) == SQLITE_IOERR && failureCode(dst.db) == SQLITE_FULL) rc = SQLITE_FULL;
         throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     }
     return true;

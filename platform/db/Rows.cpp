@@ -12,7 +12,7 @@ Rows::~Rows() {
     if (owned_)
         sqlite3_finalize(st_);
     else
-        sqlite3_reset(st_);
+        c_.release(st_);
 }
 
 bool Rows::next() {

@@ -1,5 +1,6 @@
 #include "platform/ui/SaveDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QueuedAnswer.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,13 +15,7 @@ QString g_lastFilter;
 
 std::optional<QString> SaveDialog::ask(QWidget* parent, const QString& filter) {
     g_lastFilter = filter;
-    if (!g_answers.empty()) {
-        const bool cancelled = !g_answers.front().has_value();
-        const QString name = g_answers.front().value_or(QString());
-        g_answers.pop_front();
-        if (cancelled) return std::nullopt;
-        return name;
-    }
+    if (std::optional<QString> answer; takeQueuedAnswer(g_answers, answer)) return answer;
     // "description|pattern": Qt wants "description (pattern)".
     const int bar = filter.indexOf(QLatin1Char('|'));
     const QString qtFilter = bar < 0 ? filter

@@ -14,7 +14,7 @@ prefix=$tmp/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/kichoroku bin/kichoroku-import bin/kichoroku-jetread; do
+for f in bin/kichoroku bin/kichoroku-import bin/kichoroku-jetread bin/kichoroku-statement; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 for f in share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
@@ -23,7 +23,7 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 # Nothing else: no libraries, headers, tests or benchmarks.
-extra=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/kichoroku -e ./bin/kichoroku-import -e ./bin/kichoroku-jetread \
+extra=$(cd "$prefix" && find . -type f | sort | grep -v -x -e ./bin/kichoroku -e ./bin/kichoroku-import -e ./bin/kichoroku-jetread -e ./bin/kichoroku-statement \
   -e "./share/applications/$id.desktop" -e "./share/icons/hicolor/scalable/apps/$id.svg" \
   -e "./share/metainfo/$id.metainfo.xml" || true)
 [ -z "$extra" ] || fail "unexpected files installed: $extra"

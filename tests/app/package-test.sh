@@ -21,7 +21,7 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libsqlite3-0 libs
   grep -q -E "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/kichoroku ./usr/bin/kichoroku-import ./usr/bin/kichoroku-jetread ./usr/share/applications/$id.desktop \
+for f in ./usr/bin/kichoroku ./usr/bin/kichoroku-import ./usr/bin/kichoroku-jetread ./usr/bin/kichoroku-statement ./usr/share/applications/$id.desktop \
          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml; do
   grep -q -x -F "$f" <<<"$contents" || fail "the package lacks $f"
 done

@@ -62,10 +62,11 @@ QList<qreal> values(const QBarSet* set) {
 TEST_F(ChartWindowTest, SeriesMatchTheSums) {
     open();
     auto* pages = control<QTabWidget>(names::kPages);
-    ASSERT_EQ(pages->count(), 3);
+    ASSERT_EQ(pages->count(), 4);
     EXPECT_EQ(pages->tabText(0), "カテゴリ別合計");
     EXPECT_EQ(pages->tabText(1), "月別推移");
     EXPECT_EQ(pages->tabText(2), "構成比");
+    EXPECT_EQ(pages->tabText(3), "前年比較");
 
     // Totals: sorted by amount, drawn from the bottom, amounts with separators.
     QChart* totals = chart(names::kTotalsView);

@@ -2,6 +2,7 @@
 #include "jetimport/reader/JetFile.h"
 #include "jetimport/reader/JetReader.h"
 #include "jetimport/reader/JetText.h"
+#include "jetimport/reader/HelperChild.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +11,49 @@
 #include <limits>
 #include <map>
 #include <time.h>
+#include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
 
 namespace {
 
 QString jet4(std::initializer_list<unsigned char> bytes) {
     const std::vector<unsigned char> b(bytes);
     return jet::decodeJet4Text(b.data(), int(b.size()));
+}
+
+// A read that fails while the child is blocked writing to the full pipe:
+// the child is stopped and reaped, and the parent does not wait for ever.
+TEST(HelperChild, AFailedReadStopsAChildBlockedOnAFullPipe) {
+    jet::HelperChild child({QByteArrayLiteral("/usr/bin/yes")});
+    const pid_t pid = child.pid();
+    const int fd = child.outputFd();
+    char first[16];
+    ASSERT_GT(child.read(first, sizeof first, 5000), 0);
+    // The pipe stays open elsewhere (so the child blocks rather than ends),
+    // while the reader's own descriptor no longer reads: its next read fails.
+    const int keep = ::dup(fd);
+    const int writeOnly = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(::dup2(writeOnly, fd), 0);
+    ::close(writeOnly);
+    ::usleep(200 * 1000); // the child fills the pipe meanwhile
+
+    auto reading = std::async(std::launch::async, [&child] {
+        char buffer[64 * 1024];
+        try {
+            child.read(buffer, sizeof buffer, 5000);
+        } catch (const jet::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    });
+    const bool ended = reading.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+    if (!ended) ::kill(pid, SIGKILL); // frees the waiting parent, so the test can end
+    EXPECT_TRUE(ended) << "the parent waited for a child blocked on the full pipe";
+    EXPECT_NE(reading.get().find("failed"), std::string::npos);
+    EXPECT_NE(::kill(pid, 0), 0) << "the child was left running";
+    ::close(keep);
 }
 
 TEST(JetText, Jet4PlainAndCompressedForms) {

@@ -1,6 +1,11 @@
 #include "tests/support/JetFixtures.h"
+#include "tests/support/LedgerFaults.h"
 #include "jetimport/Conversion.h"
 #include "jetimport/StartupConversion.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileCheck.h"
+#include "store/Ledger.h"
+#include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,6 +29,27 @@ protected:
     QTemporaryDir dir_;
     QByteArray original_;
 };
+
+// A journal of a write cut short, left beside the Jet file under the
+// ledger's name by a database that once lay there, is not rolled into the
+// converted ledger: it opens whole, with what came across.
+TEST_F(StartupConversion, AJournalLeftBesideTheOldFileIsNotRolledIntoTheNewLedger) {
+    faults::putForeignJournal(ledger());
+    QDir().mkpath(file(QStringLiteral("other")));
+    put(QStringLiteral("ledger_basic.mdb"));
+    const QString clean = copyFixture(QStringLiteral("ledger_basic.mdb"), file(QStringLiteral("other")), QStringLiteral("clean.mdb"));
+    ASSERT_TRUE(jetimport::convertLedger(clean, jetimport::backupName(clean)).converted);
+
+    ASSERT_TRUE(convert().converted);
+    for (const QString& side : store::sideFiles(ledger())) EXPECT_FALSE(QFile::exists(side)) << side.toStdString();
+    const auto entries = [](const QString& path) {
+        return store::openLedger(path)->query(QStringLiteral("SELECT count(*), total(金額) FROM データ"));
+    };
+    const db::Recordset got = entries(ledger()), want = entries(clean);
+    EXPECT_EQ(got.field(0), want.field(0));
+    EXPECT_EQ(got.field(1), want.field(1));
+    EXPECT_EQ(db::integrityCheck(ledger()), QStringLiteral("ok"));
+}
 
 TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
     put(QStringLiteral("ledger_tricky.mdb"));

@@ -67,7 +67,7 @@ void resizeTo(ListWindow* f, int width, int height) {
 }
 
 TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
-    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"8000", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"9000", "一覧位置h"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
@@ -78,7 +78,7 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     expectTwips(f->Left(), 1500, "left");
     expectTwips(f->Top(), 1200, "top");
     expectTwips(f->Width(), 11000, "width");
-    expectTwips(f->Height(), 8000, "height");
+    expectTwips(f->Height(), 9000, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -104,16 +104,16 @@ TEST_P(StoredSize, BelowTheMinimumIsRaised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
-                         ::testing::Values(SizeCase{"NarrowWidth", "7700", "5000", 7700, 9870},
-                                           SizeCase{"NotNumbers", "abc", "-1", 7590, 9870},
-                                           SizeCase{"BothLarge", "8000", "12000", 8000, 12000}),
+                         ::testing::Values(SizeCase{"NarrowWidth", "9000", "5000", 9000, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 8700, 9870},
+                                           SizeCase{"BothLarge", "9500", "12000", 9500, 12000}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
+TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
     ListWindow* f = open();
-    resizeTo(f, 12000, 8000);
+    resizeTo(f, 12000, 9000);
     expectTwips(f->Width(), 12000, "width");
-    expectTwips(f->Height(), 8000, "height");
+    expectTwips(f->Height(), 9000, "height");
 
     struct Place {
         const char* name;
@@ -122,29 +122,32 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By8000) {
     };
     // Lefts follow the window's width, the buttons' tops its height; the rest as designed.
     const Place places[] = {
-        {names::kGrid, nullptr, 120, 120, 10095, 7235},
+        {names::kGrid, nullptr, 120, 120, 10095, 8235},
         {names::kTabCaption, "タブ", 10530, 120, 1335, 255},
         {names::kTabChooser, nullptr, 10290, 360, 1455, 300},
         {names::kCategoryCaption, "カテゴリ", 10530, 720, 1335, 255},
         {names::kCategoryChooser, nullptr, 10290, 960, 1455, 300},
-        {names::kFormatFrame, "形式選択", 10320, 1440, 1455, 775},
+        {names::kFormatFrame, "形式選択", 10320, 1440, 1455, 1015},
         {names::kListFormat, "リスト形式", 120, 240, 1215, 255},
         {names::kTableFormat, "表形式", 120, 480, 1095, 255},
+        {names::kMonthSummaryFormat, "月別集計", 120, 720, 1215, 255},
         // A line of dates under each month option moves what follows 450 down.
-        {names::kPeriodFrame, "期間選択", 10320, 2280, 1455, 2565},
+        {names::kPeriodFrame, "期間選択", 10320, 2520, 1455, 2565},
         {names::kThisMonth, "今月分", 120, 240, 1215, 255},
         {names::kThisMonthDates, "3/1～3/31", 240, 480, 1155, 210},
         {names::kLastMonth, "前月分", 120, 705, 1215, 255},
         {names::kLastMonthDates, "2/1～2/29", 240, 945, 1155, 210},
         {names::kGivenPeriod, "期間指定", 120, 1170, 1215, 255},
-        {names::kFromCaption, "開始日", 10440, 3720, 735, 210},
-        {names::kFromDate, "", 10560, 3945, 1095, 285},
-        {names::kToCaption, "終了日", 10440, 4245, 735, 210},
-        {names::kToDate, "", 10560, 4470, 1095, 285},
-        {names::kExtractButton, "データ抽出", 10440, 5420, 1335, 495},
-        {names::kOutputButton, "ファイル出力", 10440, 6020, 1335, 375},
-        {names::kCloseButton, "閉じる", 10440, 6500, 1335, 375},
-        {names::kChartButton, "グラフ", 10440, 6980, 1335, 375},
+        {names::kFromCaption, "開始日", 10440, 3960, 735, 210},
+        {names::kFromDate, "", 10560, 4185, 1095, 285},
+        {names::kToCaption, "終了日", 10440, 4485, 735, 210},
+        {names::kToDate, "", 10560, 4710, 1095, 285},
+        {names::kExtractButton, "データ抽出", 10440, 5460, 1335, 495},
+        {names::kOutputButton, "ファイル出力", 10440, 6060, 1335, 375},
+        {names::kPrintButton, "印刷", 10440, 6540, 1335, 375},
+        {names::kPdfButton, "PDF出力", 10440, 7020, 1335, 375},
+        {names::kCloseButton, "閉じる", 10440, 7500, 1335, 375},
+        {names::kChartButton, "グラフ", 10440, 7980, 1335, 375},
     };
     for (const Place& p : places) {
         QWidget* w = control(p.name);
@@ -181,31 +184,31 @@ TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
     ListWindow* f = open();
     resizeTo(f, 6000, 4000);
     expectTwips(f->Width(), 9870, "width");
-    expectTwips(f->Height(), 7590, "height");
-    expectTwips(int(ui::toTwips(grid()->height())), 7590 - 765, "grid height");
-    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 7590 - 1500, "close top");
-    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 7590 - 1020, "chart top");
+    expectTwips(f->Height(), 8700, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 8700 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control(names::kExtractButton)->y())), 8700 - 3540, "extract top");
+    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 8700 - 1020, "chart top");
     // The buttons stay clear of the period frame.
     EXPECT_GT(control(names::kExtractButton)->y(), control(names::kPeriodFrame)->geometry().bottom());
 }
 
 TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
     ListWindow* f = open();
-    resizeTo(f, 12000, 8000);
+    resizeTo(f, 12000, 9000);
     f->showMinimized();
     QApplication::processEvents();
     f->resize(50, 30);
     QApplication::processEvents();
     // The layout of the last normal size stays: run on the minimised size, it
     // would squeeze the grid to nothing and lift the buttons off the top.
-    expectTwips(int(ui::toTwips(grid()->height())), 7235, "grid height while minimised");
+    expectTwips(int(ui::toTwips(grid()->height())), 8235, "grid height while minimised");
     expectTwips(int(ui::toTwips(grid()->width())), 12000 - 1905, "grid width while minimised");
-    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 8000 - 1500, "close top while minimised");
+    expectTwips(int(ui::toTwips(control(names::kCloseButton)->y())), 9000 - 1500, "close top while minimised");
     EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
 
     f->showNormal();
-    resizeTo(f, 11000, 7800);
-    expectTwips(int(ui::toTwips(grid()->height())), 7800 - 765, "grid height restored");
+    resizeTo(f, 11000, 9000);
+    expectTwips(int(ui::toTwips(grid()->height())), 9000 - 765, "grid height restored");
     expectTwips(int(ui::toTwips(control(names::kFormatFrame)->x())), 11000 - 1680, "frame left restored");
 }
 

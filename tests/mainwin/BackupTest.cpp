@@ -131,7 +131,8 @@ TEST_F(BackupOnMainWindow, TheDaysFirstStartTakesOneCopy) {
     // Later starts that day take none; the next day's first does.
     ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(18, 0)));
     mainwin::startDailyBackup();
-    EXPECT_EQ(BackupJob::running(), nullptr);
+    BackupJob::waitForRunning();
+    EXPECT_EQ(copies(), QStringList{"data-20240310-090507.mdb"});
     ui::Clock::set(QDateTime(QDate(2024, 3, 11), QTime(7, 0)));
     mainwin::startDailyBackup();
     BackupJob::waitForRunning();

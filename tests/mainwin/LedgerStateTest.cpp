@@ -202,6 +202,31 @@ TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplaced
     EXPECT_EQ(shownContaining("台帳のファイルが壊れています。"), 0);
 }
 
+// Kept sums that disagree with sound entries (an outside program's write)
+// are derived data: the check rebuilds them from the entries, says so in one
+// sentence, and the panel shows the right totals; no copy is offered.
+TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
+    {
+        Module1::setDb(db::Connection::open(ledgerPath()));
+        addEntry("20240105", "生活費", "食費", "パン", 300);
+        addEntry("20240106", "生活費", "食費", "米", 2000);
+        db().execute("UPDATE 集計 SET 整数和 = 整数和 + 105000 WHERE カテゴリ = '食費'");
+        Module1::setDb(nullptr);
+    }
+    ASSERT_TRUE(startup::openLedgerAtStartup());
+    MainWindow* f = MainWindow::open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "107,300");
+
+    EXPECT_FALSE(checkLedger());
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::Ok);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("集計し直しました")) << ui::MessageBox::lastText().toStdString();
+    EXPECT_EQ(ctl<ui::Label>(window<MainWindow>(names::kWindow), names::panelTotal(0))->text(), "2,300");
+    EXPECT_TRUE(store::summaryMatchesEntries(Module1::db()));
+    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 2);
+}
+
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
     ASSERT_TRUE(startup::openLedgerAtStartup());
     ASSERT_NE(MainWindow::open(), nullptr);

@@ -2,13 +2,19 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
+#include "store/Backups.h"
+#include "platform/db/FileCheck.h"
+#include "tests/support/LedgerFaults.h"
 #include "store/Ledger.h"
+#include "platform/ui/Clock.h"
+#include "platform/db/Transaction.h"
 #include "store/Module1.h"
 #include "store/Summary.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -52,6 +58,19 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
     EXPECT_EQ(Module1::db().path(), path());
     EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
     EXPECT_EQ(Module1::paramread("帳簿位置x"), "1500");
+}
+
+// A journal left where the ledger is to be made belongs to a database gone:
+// the new ledger does not take it for its own.
+TEST_F(StartupTest, ANewLedgerTakesNoJournalLeftWhereItIsMade) {
+    faults::putForeignJournal(path());
+    ui::MessageBox::queueAnswers({ui::Answer::Yes});
+    ASSERT_TRUE(startup::openLedgerAtStartup()) << ui::MessageBox::lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(path() + "-journal"));
+    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 0);
+    EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
+    Module1::setDb(nullptr);
+    EXPECT_EQ(db::integrityCheck(path()), "ok");
 }
 
 TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {
@@ -99,6 +118,74 @@ TEST_F(StartupTest, LedgerWithoutItsTablesIsRefusedUnchanged) {
     EXPECT_FALSE(startup::openLedgerAtStartup());
     EXPECT_TRUE(ui::MessageBox::lastText().contains("テーブル"));
     EXPECT_EQ(read(), before);
+}
+
+// A ledger the program cannot use at all, with sound copies beside it: the
+// newest is offered before the program ends. On いいえ the file stays as it
+// was; on はい it is kept byte for byte as a damaged copy and the copy takes
+// its place. The header is judged before anything is written, so a file whose
+// faults the engine would read past is offered too, and kept as found.
+TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
+    const auto atByte = [](int at, const QByteArray& bytes) {
+        return [=](QByteArray& b) { b.replace(at, bytes.size(), bytes); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> harm;
+    };
+    const Case cases[] = {
+        {"empty", [](QByteArray& b) { b.clear(); }},
+        {"its first page only", [](QByteArray& b) { b.truncate(4096); }},
+        {"cut short", [](QByteArray& b) { b.truncate(b.size() / 2); }},
+        {"its header overwritten", atByte(0, QByteArray(16, 'x'))},
+        {"a text file", [](QByteArray& b) { b = "家計簿のメモ\n"; }},
+        {"garbage over the change counter and size", atByte(24, QByteArray("\x5a\x17\x99\x03\x44\x01\x02\x7f", 8))},
+        {"bytes reserved at the end of each page", atByte(20, QByteArray("\x08", 1))},
+    };
+    ui::Clock::set(QDateTime(QDate(2024, 5, 20), QTime(8, 30)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        {
+            auto ledger = store::createLedger(path());
+            db::Transaction tx(*ledger);
+            for (int i = 0; i < 400; ++i)
+                ledger->execute("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES('20240301','生活費','食費','パン',?)", {i});
+            tx.commit();
+        }
+        ASSERT_TRUE(store::takeBackup(path(), QDateTime(QDate(2024, 5, 19), QTime(8, 0))).ok);
+        QByteArray bytes = read();
+        c.harm(bytes);
+        write(bytes);
+
+        ui::MessageBox::clearHistory();
+        ui::MessageBox::queueAnswers({ui::Answer::No});
+        EXPECT_FALSE(startup::openLedgerAtStartup());
+        ASSERT_GE(ui::MessageBox::history().size(), 1u);
+        const auto& offer = ui::MessageBox::history().front();
+        EXPECT_EQ(offer.buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(offer.text.startsWith("台帳ファイルを使用できません。")) << offer.text.toStdString();
+        EXPECT_TRUE(offer.text.contains("2024/05/19 08:00:00")) << offer.text.toStdString();
+        EXPECT_TRUE(ui::MessageBox::lastText().startsWith("台帳ファイルを使用できないため終了します。"))
+            << ui::MessageBox::lastText().toStdString();
+        EXPECT_EQ(read(), bytes);
+        EXPECT_FALSE(Module1::hasDb());
+
+        ui::MessageBox::clearHistory();
+        ui::MessageBox::queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
+        ASSERT_TRUE(startup::openLedgerAtStartup()) << ui::MessageBox::lastText().toStdString();
+        EXPECT_TRUE(ui::MessageBox::lastText().contains("復元しました")) << ui::MessageBox::lastText().toStdString();
+        EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 400);
+        const QDir backups(store::backupFolder(path()));
+        const QStringList kept = backups.entryList({"*-damaged.mdb"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << backups.entryList(QDir::Files).join(' ').toStdString();
+        QFile keptFile(backups.filePath(kept.front()));
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(keptFile.readAll() == bytes) << "kept byte for byte";
+        Module1::setDb(nullptr);
+    }
+    ui::Clock::reset();
 }
 
 TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {

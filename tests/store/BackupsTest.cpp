@@ -1,14 +1,22 @@
 #include "platform/db/FileCheck.h"
+#include "platform/db/FileLimits.h"
 #include "platform/db/Transaction.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Summary.h"
+#include "tests/support/LedgerFaults.h"
 #include "tests/support/TempLedger.h"
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <functional>
 #include <set>
+#include <semaphore>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -127,24 +135,31 @@ TEST_F(Backups, AFolderThatCannotBeMadeIsReportedAndLosesNothing) {
     EXPECT_EQ(plain.readAll(), "not a folder");
 }
 
-TEST_F(Backups, AWriteThatRunsOutOfRoomLeavesNoCopyBehind) {
+// A file-size limit (ulimit -f) below the ledger's size: the copy's write
+// fails as on a full disk, is told why, and leaves nothing behind; the
+// program is not ended by SIGXFSZ. Run in a child process, where the limit
+// and the signal cannot reach the tests.
+TEST_F(Backups, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisk) {
     addEntries(400);  // a ledger of some pages
     QDir().mkpath(folder());
     const QByteArray before = ledgerBytes();
     ASSERT_GT(before.size(), 32 * 1024);
-    // A file-size limit fails the copy's writes midway, as a full disk does.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 16 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const store::BackupResult r = store::takeBackup(ledgerPath(), now);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.reason.isEmpty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        db::failWritesBeyondSizeLimit();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const store::BackupResult r = store::takeBackup(ledgerPath(), now);
+        const bool toldFull = !r.ok && r.reason.startsWith(QStringLiteral("ディスクの空き容量が足りません。"));
+        ::_exit(toldFull ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "not told as a full disk";
     EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
     EXPECT_EQ(ledgerBytes(), before);
 }
@@ -205,6 +220,160 @@ TEST_F(Backups, RestoringTheOldestOfTenCopiesKeepsIt) {
     EXPECT_EQ(count("データ"), 1);
     EXPECT_TRUE(QFileInfo::exists(taken.front()));
     EXPECT_EQ(files().size(), 11);
+}
+
+qlonglong sumIn(const QString& path) {
+    return store::openLedger(path)->query("SELECT total(金額) FROM データ").field(0).toLongLong();
+}
+
+// The ledger a restore replaces has the journal of a write cut short: it is
+// rolled back into that ledger (which is kept whole), and no journal is left
+// to be rolled into the restored content at its next opening.
+TEST_F(Backups, ARestoreLeavesNoJournalOfTheReplacedLedger) {
+    addEntries(2000);
+    const QString copy = store::takeBackup(ledgerPath(), now).path;
+    addEntries(500);
+    const qlonglong sumBefore = db().query("SELECT total(金額) FROM データ").field(0).toLongLong();
+    Module1::setDb(nullptr);
+    faults::leaveUnfinishedWrite(ledgerPath());
+
+    const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(60));
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    for (const QString& side : store::sideFiles(ledgerPath())) EXPECT_FALSE(QFileInfo::exists(side)) << side.toStdString();
+    EXPECT_EQ(store::openLedger(ledgerPath())->query("SELECT count(*) FROM データ").field(0).toLongLong(), 2000);
+    EXPECT_EQ(db::integrityCheck(ledgerPath()), "ok");
+    // The ledger it replaced is kept as it stood before the write cut short.
+    EXPECT_EQ(db::integrityCheck(r.previousCopy), "ok");
+    EXPECT_FALSE(r.previousCopy.endsWith("-damaged.mdb")) << r.previousCopy.toStdString();
+    EXPECT_EQ(sumIn(r.previousCopy), sumBefore);
+    EXPECT_EQ(store::openLedger(r.previousCopy)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 2500);
+}
+
+// A copy that is a sound database but no usable ledger is refused by its
+// check, and a restore of it changes nothing.
+TEST_F(Backups, ACopyThatIsNoLedgerIsRefusedAndNothingChanges) {
+    addEntries(3);
+    struct Case {
+        const char* what;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"a table missing", "DROP TABLE カテゴリ"},
+        {"kept sums that disagree with the entries", "UPDATE 集計 SET 整数和 = 整数和 + 1000"},
+    };
+    int minute = 0;
+    for (const Case& c : cases) {
+        const QString copy = store::takeBackup(ledgerPath(), now.addSecs(60 * ++minute)).path;
+        db::Connection::open(copy)->executeScript(QString::fromUtf8(c.change));
+        ASSERT_EQ(db::integrityCheck(copy), "ok") << c.what;
+        const QStringList copiesBefore = files();
+        const QByteArray before = ledgerBytes();
+
+        EXPECT_TRUE(store::checkCopy(copy).has_value()) << c.what;
+        const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(3600));
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.reason.contains("台帳として使えません")) << r.reason.toStdString();
+        EXPECT_EQ(files(), copiesBefore) << c.what;
+        EXPECT_EQ(ledgerBytes(), before) << c.what;
+        EXPECT_EQ(count("データ"), 3) << c.what;
+    }
+}
+
+// Only copies that pass their check count for the day: a damaged copy
+// bearing today's date does not stop the day's copy.
+TEST_F(Backups, OnlyASoundCopyOfTodayMakesTheDaysCopyNeedless) {
+    addEntries(400);
+    const QDateTime earlier = now.addSecs(-3600);
+    struct Case {
+        const char* what;
+        QDateTime taken;
+        std::function<void(const QString&)> harm;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"a sound copy of today", earlier, [](const QString&) {}, false},
+        {"a sound copy of yesterday", earlier.addDays(-1), [](const QString&) {}, true},
+        {"today's copy cut short", earlier, [](const QString& p) { QFile(p).resize(QFileInfo(p).size() / 2); }, true},
+        {"today's copy empty", earlier, [](const QString& p) { QFile(p).resize(0); }, true},
+        {"today's copy with a damaged page",
+         earlier,
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::ReadWrite);
+             f.seek(4096 * 2);
+             f.write(QByteArray(4096 * 4, '\x5a'));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        QDir(folder()).removeRecursively();
+        const QString copy = store::takeBackup(ledgerPath(), c.taken).path;
+        c.harm(copy);
+        EXPECT_EQ(store::backupDue(ledgerPath(), now.date()), c.due) << c.what;
+        store::BackupOptions daily;
+        daily.onlyWhenDue = true;
+        const store::BackupResult r = store::takeBackup(ledgerPath(), now, daily);
+        EXPECT_TRUE(r.ok) << c.what << r.reason.toStdString();
+        EXPECT_EQ(r.skipped, !c.due) << c.what;
+        EXPECT_EQ(files().size(), c.due ? 2 : 1) << c.what;
+    }
+}
+
+// What a copy or a restore cut short by kill -9 left behind goes at the next
+// start and before the next copy; a copy being written meanwhile is left alone.
+TEST_F(Backups, LeftoversGoButNotACopyUnderWay) {
+    addEntries(400);
+    QDir().mkpath(folder());
+    const QString part = QDir(folder()).filePath("data-20240519-080000.mdb.part");
+    const QString staged = ledgerPath() + ".restoring";
+    for (const QString& p : {part, staged, staged + "-journal"}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    // A copy under way, stopped after its first step until told to go on.
+    std::binary_semaphore stepped(0), goOn(0);
+    bool first = true;
+    store::BackupOptions slow;
+    slow.pace = {1, 0};
+    slow.progress = [&](int, int total) {
+        if (first && total > 0) {
+            first = false;
+            stepped.release();
+            goOn.acquire();
+        }
+        return true;
+    };
+    store::BackupResult running;
+    std::thread copying([&] { running = store::takeBackup(ledgerPath(), now, slow); });
+    stepped.acquire();
+    // It removed the old leftovers before it began.
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_FALSE(QFileInfo::exists(staged));
+    EXPECT_FALSE(QFileInfo::exists(staged + "-journal"));
+    const QString underWay = QDir(folder()).filePath(store::backupName(now) + ".part");
+    ASSERT_TRUE(QFileInfo::exists(underWay));
+    store::removeLeftovers(ledgerPath());  // as a second program's start does
+    EXPECT_TRUE(QFileInfo::exists(underWay));
+    goOn.release();
+    copying.join();
+    ASSERT_TRUE(running.ok) << running.reason.toStdString();
+    EXPECT_EQ(files(), QStringList{store::backupName(now)});
+
+    // Left by a copy that was killed: the next start removes it, and it is
+    // never listed.
+    QFile f(part);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(store::listCopies(ledgerPath()).size(), 1u);
+    // Nor restored, though it were whole.
+    ASSERT_TRUE(QFile::remove(part));
+    ASSERT_TRUE(QFile::copy(running.path, part));
+    addEntries(1);
+    EXPECT_FALSE(store::restoreLedger(ledgerPath(), part, now.addSecs(60)).ok);
+    EXPECT_EQ(count("データ"), 401);
+    store::removeLeftovers(ledgerPath());
+    EXPECT_FALSE(QFileInfo::exists(part));
 }
 
 } // namespace

@@ -74,6 +74,31 @@ TEST_F(LedgerLocation, ChoosesInOrderOptionProgramFolderUserFolder) {
     EXPECT_FALSE(QFileInfo::exists(data)) << "choosing creates nothing";
 }
 
+// An installed program's folder is never the ledger's place, even for root,
+// who may write there; a copy kept in a folder of its own still is.
+TEST_F(LedgerLocation, ASystemProgramFolderIsNeverTheLedgersPlace) {
+    const QString user = data + QStringLiteral("/kichoroku/data.mdb");
+    struct Case {
+        QString folder;
+        bool system;
+    };
+    const Case cases[] = {
+        {"/usr/bin", true},          {"/usr/local/bin", true},   {"/opt/kichoroku/bin", true},
+        {"/usr/lib/kichoroku", true}, {"/usr/bin/../local/bin", true}, {"/opt", true},
+        {"/usrdata/bin", false},     {"/optional/kichoroku", false}, {"/srv/kichoroku", false},
+    };
+    for (const Case& c : cases) {
+        const store::LedgerPlace place = store::chooseLedgerPlace({}, c.folder, [](const QString&) { return true; });
+        if (c.system) {
+            EXPECT_EQ(place.source, Source::UserFolder) << c.folder.toStdString();
+            EXPECT_EQ(place.path, user) << c.folder.toStdString();
+        } else {
+            EXPECT_EQ(place.source, Source::ProgramFolder) << c.folder.toStdString();
+            EXPECT_EQ(place.path, c.folder + QStringLiteral("/data.mdb")) << c.folder.toStdString();
+        }
+    }
+}
+
 TEST_F(LedgerLocation, UserFolderFollowsHomeWithoutXdgDataHome) {
     qunsetenv("XDG_DATA_HOME");
     const auto place = store::chooseLedgerPlace({}, program, [](const QString&) { return false; });

@@ -179,7 +179,7 @@ TEST_F(NewLedger, CheckFindsKeptTotalsThatDisagree) {
 
     db().execute(QStringLiteral("DELETE FROM 集計"));
     store::LedgerCheck disagreeing(ledgerPath());
-    EXPECT_EQ(disagreeing.run(), store::LedgerCheck::Result::Damaged);
+    EXPECT_EQ(disagreeing.run(), store::LedgerCheck::Result::StaleSums);
     EXPECT_EQ(disagreeing.detail(), "集計表が記録と一致しません。");
 
     store::summary::drop(db());

@@ -1,6 +1,7 @@
 #include "tests/support/TempLedger.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/MainHost.h"
 #include "store/Ledger.h"
@@ -12,12 +13,14 @@ void LedgerTest::SetUp() {
     ui::Program::setFolder(dir_.path());
     ui::Program::resetEnded();
     ui::MessageBox::clearHistory();
+    ui::PrintDialog::clearAnswers();
     ui::Clock::reset();
     Module1::setDb(store::createLedger(ledgerPath()));
 }
 
 void LedgerTest::TearDown() {
     ui::MessageBox::clearHistory();
+    ui::PrintDialog::clearAnswers();
     ui::Clock::reset();
     ui::MainHost::setCurrent(nullptr);
     Module1::setDb(nullptr);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -130,6 +131,42 @@ TEST_F(ConnectionTest, RowsEndTheirReadAndMayNest) {
     EXPECT_EQ(other->execute("DELETE FROM t"), 3);
     EXPECT_THROW(db::Rows(*c, "SELECT * FROM missing"), db::DbError);
     EXPECT_THROW(db::Rows(*c, sql, {1}), db::DbError);
+}
+
+// A cursor not yet stepped, or already at its end, still holds its
+// statement: a second cursor over the same text gets one of its own.
+TEST_F(ConnectionTest, LiveCursorsNeverShareAStatement) {
+    for (int i = 0; i < 6; ++i) c->execute("INSERT INTO t (n) VALUES(?)", {i});
+    const QString sql = "SELECT n FROM t WHERE n >= ? ORDER BY ID";
+    const auto readAll = [](db::Rows& r) {
+        std::vector<qint64> out;
+        while (r.next()) out.push_back(r.integer(0));
+        return out;
+    };
+    {
+        // The first not yet stepped: each reads with its own values.
+        db::Rows first(*c, sql, {4});
+        db::Rows second(*c, sql, {1});
+        EXPECT_EQ(readAll(second), (std::vector<qint64>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(readAll(first), (std::vector<qint64>{4, 5}));
+    }
+    {
+        // The first at its end: its going does not restart the second's read.
+        std::vector<qint64> read;
+        std::optional<db::Rows> second;
+        {
+            db::Rows first(*c, sql, {4});
+            EXPECT_EQ(readAll(first), (std::vector<qint64>{4, 5}));
+            second.emplace(*c, sql, QVariantList{1});
+            ASSERT_TRUE(second->next());
+            read.push_back(second->integer(0));
+        }
+        for (qint64 n : readAll(*second)) read.push_back(n);
+        EXPECT_EQ(read, (std::vector<qint64>{1, 2, 3, 4, 5}));
+    }
+    // Once both are gone the cached statement serves again.
+    db::Rows again(*c, sql, {5});
+    EXPECT_EQ(readAll(again), (std::vector<qint64>{5}));
 }
 
 TEST_F(ConnectionTest, TheObserverIsToldEachStatementWithItsValues) {
