@@ -104,6 +104,7 @@ void registerAll() {
     addWindowBenchmarks();
     addYearBenchmarks();
     addStatementBenchmarks();
+    addPlanBenchmarks();
 }
 
 } // namespace bench

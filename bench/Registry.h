@@ -30,6 +30,7 @@ void addEngineBenchmarks();
 void addWindowBenchmarks();
 void addYearBenchmarks();
 void addStatementBenchmarks();
+void addPlanBenchmarks();
 // Closes the windows the benchmarks opened and drops the shared connection.
 void closeWindows();
 

@@ -1,4 +1,5 @@
 #include "charts/ChartWindow.h"
+#include "charts/BudgetChart.h"
 #include "charts/ChartBuilder.h"
 #include "charts/PngOutput.h"
 #include "platform/db/DbError.h"
@@ -58,6 +59,7 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
             names::kShareNote);
     addPage(QStringLiteral("前年比較"), charts::yearOnYearChart(yearOnYear_), charts::yearOnYearNote(yearOnYear_),
             names::kYearOnYearView, names::kYearOnYearNote);
+    charts::addBudgetPage(pages_, tab, from);
 
     saveButton_ = new ui::CommandButton(QStringLiteral("画像保存"), this);
     saveButton_->setObjectName(QLatin1String(names::kSaveButton));

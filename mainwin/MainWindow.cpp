@@ -1,6 +1,8 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/EntryRows.h"
 #include "mainwin/TotalsQuery.h"
+#include "importwin/FixedCostOffer.h"
+#include "store/Budgets.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
@@ -73,6 +75,7 @@ MainWindow::MainWindow() {
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     createControls();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) basePlaces_.insert(w, w->geometry());
     load();
 }
 
@@ -179,7 +182,16 @@ void MainWindow::createPanel() {
         panelNames_[size_t(i)] = name;
         panelTotals_[size_t(i)] = total;
         panelRanges_[size_t(i)] = range;
+        auto* left = makeLabel(this, names::panelLeft(i), QString(), 11.25, false, 2970, top, 1215, 275, Qt::AlignRight);
+        left->setBackColor(QColor(255, 240, 210));
+        left->setFrameShape(QFrame::Box);
+        left->setShrinkToFit(true);
+        left->setVisible(false);
+        panelLeft_[size_t(i)] = left;
     }
+    leftHeading_ = makeLabel(this, QLatin1String(names::kLeftHeading), QStringLiteral("残り"), 11.25, true, 2970, 840, 1215,
+                             255, Qt::AlignHCenter);
+    leftHeading_->setVisible(false);
 }
 
 void MainWindow::setTabOrder() {
@@ -229,6 +241,12 @@ void MainWindow::load() {
     resetSignInFlag();
     rebuildTotals();
     connect(tabs_, &ui::TabStrip::Click, this, &MainWindow::rebuildTotals);
+    for (ui::ComboBox* c : dateSelectors_)
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            refreshBudgets();
+            showPanel();
+        });
+    if (!signInPending_) QMetaObject::invokeMethod(this, &MainWindow::offerFixedCosts, Qt::QueuedConnection);
 }
 
 void MainWindow::resetSignInFlag() {
@@ -238,6 +256,7 @@ void MainWindow::resetSignInFlag() {
         store::resetSignInFlag(Module1::db());
     } catch (const db::DbError& e) {
         if (e.isReadOnly()) {
+            readOnly_ = true;
             // Said once for the ledger, not again at each reload of this window.
             static quint64 toldFor = 0;
             if (toldFor == Module1::dbGeneration()) return;
@@ -301,7 +320,51 @@ void MainWindow::rebuildTotals() {
     periodCaption_->setToolTip(hasCategories ? store::periodDescription(period) : QString());
     for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
     statementImportButton_->setEnabled(hasCategories);
+    refreshBudgets();
     showPanel();
+}
+
+QDate MainWindow::chosenDate() const {
+    const int year = dateSelectors_[0]->Text().toInt(), month = dateSelectors_[1]->Text().toInt();
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return ui::Clock::today();
+    // The day list offers 31 for every month: the 31st of February is its last day.
+    return QDate(year, month, std::min(dateSelectors_[2]->Text().toInt(), first.daysInMonth()));
+}
+
+void MainWindow::refreshBudgets() {
+    budgets_ = {};
+    daysLeft_ = 0;
+    try {
+        const store::BudgetMonth month =
+            store::budgetMonth(Module1::db(), currentTabLabel_->Caption(), chosenDate(), ui::Clock::today());
+        budgets_ = budgets::column(panel_, month);
+        daysLeft_ = month.daysLeft;
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("予算の残りを読み込めませんでした。"), e.reason());
+    }
+}
+
+void MainWindow::offerFixedCosts() {
+    // Gone or replaced meanwhile, or another window holds it: not now.
+    if (unloaded_ || failed_ || signInPending_ || readOnly_ || !isVisible() || !isEnabled()) return;
+    FixedCostOffer::offerDue(this);
+}
+
+void MainWindow::showBudgetColumn(bool shown) {
+    const int shift = shown ? ui::toPx(kBudgetColumnTwips) : 0;
+    const int panelEdge = ui::toPx(2955), rightEdge = ui::toPx(8000);
+    for (auto it = basePlaces_.cbegin(); it != basePlaces_.cend(); ++it) {
+        QWidget* w = it.key();
+        const QRect& g = it.value();
+        if (w == leftHeading_ || std::find(panelLeft_.begin(), panelLeft_.end(), w) != panelLeft_.end()) continue;
+        if (g.x() >= panelEdge)
+            w->move(g.x() + shift, g.y());
+        else if (g.right() >= rightEdge)
+            w->resize(g.width() + shift, g.height());
+    }
+    setFixedSize(ui::toPx(8535) + shift, ui::toPx(6855));
+    leftHeading_->setVisible(shown);
 }
 
 void MainWindow::showPanel() {
@@ -314,6 +377,17 @@ void MainWindow::showPanel() {
         panelTotals_[i]->setBold(row.bold);
         panelNames_[i]->setVisible(row.visible);
         panelTotals_[i]->setVisible(row.visible);
+    }
+    const bool column = budgets::any(budgets_);
+    showBudgetColumn(column);
+    for (size_t i = 0; i < budgets_.size(); ++i) {
+        const budgets::Cell& cell = budgets_[i];
+        ui::Label* l = panelLeft_[i];
+        l->setVisible(column && panel_[i].visible && cell.shown);
+        l->setCaption(budgets::leftText(cell));
+        l->setBold(panel_[i].bold);
+        l->setForeColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+        l->setOwnToolTip(budgets::tip(cell, daysLeft_));
     }
 }
 

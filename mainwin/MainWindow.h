@@ -1,7 +1,11 @@
 #pragma once
+#include "mainwin/BudgetColumn.h"
 #include "mainwin/TotalsRow.h"
+#include <QHash>
+#include <QRect>
 #include "platform/ui/MainHost.h"
 #include "platform/ui/Twips.h"
+#include <QDate>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -35,6 +39,9 @@ inline QString heading(int i) { return QStringLiteral("Label6(%1)").arg(i); }
 inline QString panelName(int row) { return QStringLiteral("Label1(%1)").arg(row); }
 inline QString panelTotal(int row) { return QStringLiteral("Label3(%1)").arg(row); }
 inline QString panelRange(int row) { return QStringLiteral("Label8(%1)").arg(row); }
+// What is left of each row's budget, and the column's heading "残り".
+inline QString panelLeft(int row) { return QStringLiteral("BudgetLeft(%1)").arg(row); }
+inline constexpr char kLeftHeading[] = "BudgetLeftHeading";
 // The entry rows, 0 to 14.
 inline QString entryCategory(int row) { return QStringLiteral("Combo2(%1)").arg(row); }
 inline QString entryPurpose(int row) { return QStringLiteral("Combo3(%1)").arg(row); }
@@ -71,6 +78,9 @@ public:
     // False while the sign-in window stands in front, or when loading failed.
     bool readyToShow() const { return !signInPending_ && !failed_; }
     const TotalsPanel& panel() const { return panel_; }
+    const budgets::Column& budgetColumn() const { return budgets_; }
+    // The width the "残り" column adds to the window, in twips.
+    static constexpr int kBudgetColumnTwips = 1290;
     EntryRows* entries() const { return entries_; }
 
 protected:
@@ -86,6 +96,13 @@ private:
     void loadTabs();
     void resetSignInFlag();
     void showPanel();
+    // The "残り" column for the chosen date; the window widens for it only
+    // when the tab has a budget.
+    void refreshBudgets();
+    void showBudgetColumn(bool shown);
+    QDate chosenDate() const;
+    // Offers the fixed costs due, once the window shows and is free.
+    void offerFixedCosts();
     void savePosition();
     QString entryDate() const;
 
@@ -104,6 +121,12 @@ private:
     std::array<ui::Label*, 20> panelNames_{};
     std::array<ui::Label*, 20> panelTotals_{};
     std::array<ui::Label*, 20> panelRanges_{};
+    std::array<ui::Label*, 20> panelLeft_{};
+    ui::Label* leftHeading_ = nullptr;
+    // Every control's place without the "残り" column: those at or right of
+    // the panel's edge move right by the column's width, those reaching the
+    // window's right edge widen by it.
+    QHash<QWidget*, QRect> basePlaces_;
     ui::CommandButton* clearButton_ = nullptr;
     ui::CommandButton* settingsButton_ = nullptr;
     ui::CommandButton* registerButton_ = nullptr;
@@ -113,10 +136,14 @@ private:
     ui::CommandButton* statementImportButton_ = nullptr;
 
     TotalsPanel panel_;
+    budgets::Column budgets_{};
+    int daysLeft_ = 0;
     EntryRows* entries_ = nullptr;
     bool signInPending_ = false;
     bool failed_ = false;
     bool unloaded_ = false;
+    // The ledger or its folder cannot be written: nothing is offered for registration.
+    bool readOnly_ = false;
     // A saved position off every screen is shown on the primary screen but
     // kept in the parameters unless the user moves the window.
     std::optional<QPoint> savedTwips_;

@@ -1,6 +1,7 @@
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "store/AccountingMonth.h"
 #include "store/Amount.h"
 #include "store/Module1.h"
 #include "store/Sql.h"

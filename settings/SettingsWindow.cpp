@@ -5,6 +5,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "settings/BackupPage.h"
+#include "settings/BudgetPage.h"
+#include "settings/FixedCostPage.h"
+#include "platform/ui/Clock.h"
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/TabListPage.h"
@@ -32,6 +35,8 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     tabListPage_ = new settings::TabListPage(this);
     categoryPage_ = new settings::CategoryPage(this, [this] { return tabListPage_->names(); });
     backupPage_ = new settings::BackupPage(this, [this] { closeAfterRestore(); });
+    budgetPage_ = new settings::BudgetPage(this, [this] { return tabListPage_->names(); });
+    fixedCostPage_ = new settings::FixedCostPage(this, [this] { return tabListPage_->names(); }, [] { return ui::Clock::today(); });
 
     registerButton_ = new ui::CommandButton(QStringLiteral("登 録"), this);
     registerButton_->setObjectName(QLatin1String(settings::names::kRegisterButton));
@@ -63,6 +68,10 @@ void SettingsWindow::load() {
         pageStrip_->setCaption(2, QStringLiteral("カテゴリ設定"));
         pageStrip_->Add();
         pageStrip_->setCaption(3, QStringLiteral("バックアップ"));
+        pageStrip_->Add();
+        pageStrip_->setCaption(4, QStringLiteral("予算"));
+        pageStrip_->Add();
+        pageStrip_->setCaption(5, QStringLiteral("固定費"));
         tabListPage_->load(store::storedTabs(c));
         passwordPage_->load(store::hasPassword(c));
         tabListPage_->selectFirstRow();
@@ -81,11 +90,14 @@ void SettingsWindow::showChosenPage() {
     tabListPage_->setShown(page == 1);
     categoryPage_->setShown(page == 2);
     backupPage_->setShown(page == 3);
+    budgetPage_->setShown(page == 4);
+    fixedCostPage_->setShown(page == 5);
 }
 
 void SettingsWindow::registerSettings() {
     const store::SettingsRegistration edits{passwordPage_->choice(), tabListPage_->tabsToRegister(),
-                                            categoryPage_->shownEdit()};
+                                            categoryPage_->shownEdit(), budgetPage_->edits(), fixedCostPage_->edits(),
+                                            ui::Clock::today()};
     try {
         if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
             ui::MessageBox::notice(this, *fault);
@@ -99,7 +111,7 @@ void SettingsWindow::registerSettings() {
     } catch (const db::DbError& e) {
         // Rolled back whole; the pages still hold what the user entered.
         ui::MessageBox::failure(
-            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリは変更されていません。"), e.reason());
+            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリ、予算、固定費は変更されていません。"), e.reason());
         return;
     }
     categoryPage_->rebuildChooser();

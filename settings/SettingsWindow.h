@@ -5,7 +5,7 @@
 class QCloseEvent;
 namespace ui { class CommandButton; class TabStrip; }
 
-namespace settings { class BackupPage; class CategoryPage; class PasswordPage; class TabListPage; }
+namespace settings { class BackupPage; class BudgetPage; class CategoryPage; class FixedCostPage; class PasswordPage; class TabListPage; }
 
 // The window's own controls' object names, shared with the tests; each
 // page's header names its controls.
@@ -47,5 +47,7 @@ private:
     settings::TabListPage* tabListPage_;
     settings::CategoryPage* categoryPage_;
     settings::BackupPage* backupPage_;
+    settings::BudgetPage* budgetPage_;
+    settings::FixedCostPage* fixedCostPage_;
     bool closed_ = false;
 };

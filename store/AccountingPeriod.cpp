@@ -1,5 +1,6 @@
 #include "store/AccountingPeriod.h"
 #include "platform/db/Connection.h"
+#include "store/AccountingMonth.h"
 #include "store/Sql.h"
 #include <algorithm>
 
@@ -48,26 +49,11 @@ bool isYes(const QVariant& v) {
     return ok && d != 0;
 }
 
-int closingDay(const std::optional<QString>& stored) {
-    if (!stored) return 1;
-    const QString s = stored->trimmed();
-    bool ok = false;
-    const int d = s.toInt(&ok);
-    // Only plain digits: " ", "-1", "+5" or "1.5" are not a day.
-    const bool digits = !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
-    return ok && digits && d >= 1 && d <= 31 ? d : 1;
-}
+int closingDay(const std::optional<QString>& stored) { return closingDayOf(stored ? &*stored : nullptr); }
 
 AccountingPeriod monthlyPeriod(const QDate& today, int day, int monthsBack) {
-    QDate first(today.year(), today.month(), 1);
-    if (today.day() < day) first = first.addMonths(-1);
-    first = first.addMonths(-monthsBack);
-    const QDate next = first.addMonths(1);
-    AccountingPeriod p;
-    p.kind = AccountingPeriod::Kind::Month;
-    p.start = dateText(first.year(), first.month(), day);
-    p.end = dateText(next.year(), next.month(), day);
-    return p;
+    const AccountingMonth m = accountingMonth(today, day).shifted(-monthsBack);
+    return {AccountingPeriod::Kind::Month, m.start, m.end};
 }
 
 std::optional<int> monthlyClosingDay(db::Connection& c, const QString& tab) {

@@ -1,5 +1,6 @@
 #include "store/Amount.h"
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace store {
@@ -70,6 +71,28 @@ std::optional<QString> normaliseAmount(const QString& typed) {
     if (!fraction.isEmpty()) out += QLatin1Char('.') + fraction;
     if (negative && out != QLatin1String("0")) out.prepend(QLatin1Char('-'));
     return out;
+}
+
+std::optional<WholeAmount> readWholeAmount(const QString& typed) {
+    if (const std::optional<QString> n = normaliseAmount(typed)) {
+        WholeAmount w;
+        w.fraction = n->contains(QLatin1Char('.'));
+        w.value = n->section(QLatin1Char('.'), 0, 0).toLongLong();
+        return w;
+    }
+    // A number refused only for its length: thirteen or more whole digits.
+    QString s;
+    for (QChar c : typed) s.append(halfWidth(c));
+    s = s.trimmed().remove(QLatin1Char(','));
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) s = s.mid(1);
+    const QString whole = s.section(QLatin1Char('.'), 0, 0);
+    const bool digits = whole.size() > kMaxWholeDigits &&
+                        std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); }) &&
+                        s.count(QLatin1Char('.')) <= 1;
+    if (!digits) return std::nullopt;
+    WholeAmount w;
+    w.tooLarge = true;
+    return w;
 }
 
 qint64 wholeAmount(const QVariant& v) {

@@ -11,6 +11,15 @@ namespace store {
 // when it is not such a number or has more than twelve whole digits.
 std::optional<QString> normaliseAmount(const QString& typed);
 
+// A typed amount meant as whole yen (budgets, fixed costs).
+struct WholeAmount {
+    qint64 value = 0;
+    bool fraction = false; // it has a fractional part
+    bool tooLarge = false; // more whole digits than the ledger keeps
+};
+// Nothing when the text is not a number at all.
+std::optional<WholeAmount> readWholeAmount(const QString& typed);
+
 // A stored amount or sum read as a whole number (fractions round half away from zero).
 qint64 wholeAmount(const QVariant& v);
 

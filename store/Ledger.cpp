@@ -98,6 +98,7 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
         auto c = db::Connection::open(path, db::Connection::Mode::Existing);
         try {
             createIndexes(*c);
+            createPlanTables(*c);
             // Once the file is accepted: a ledger written without the summary gets it.
             summary::ensure(*c, progress);
         } catch (const db::DbError& e) {

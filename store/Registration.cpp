@@ -48,14 +48,18 @@ std::optional<QString> registerEntryRows(db::Connection& c, const QString& date,
         const EntryRow& r = rows[i];
         if (r.category.isEmpty()) continue;
         c.execute(sql::kInsertEntry, {date, tab, r.category, r.purpose, *normaliseAmount(r.amount)});
-        const QString key = lastUseKey(date, time, i);
-        if (c.query(sql::kSelectPurpose, {tab, r.category, r.purpose}).eof())
-            c.execute(sql::kInsertPurpose, {tab, r.category, key, r.purpose});
-        else
-            c.execute(sql::kUpdatePurpose, {key, tab, r.category, r.purpose});
+        rememberPurpose(c, tab, r.category, r.purpose, lastUseKey(date, time, i));
     }
     t.commit();
     return std::nullopt;
+}
+
+void rememberPurpose(db::Connection& c, const QString& tab, const QString& category, const QString& purpose,
+                     const QString& key) {
+    if (c.query(sql::kSelectPurpose, {tab, category, purpose}).eof())
+        c.execute(sql::kInsertPurpose, {tab, category, key, purpose});
+    else
+        c.execute(sql::kUpdatePurpose, {key, tab, category, purpose});
 }
 
 QStringList recentPurposes(db::Connection& c, const QString& tab, const QString& category) {

@@ -44,6 +44,11 @@ QString lastUseKey(const QString& date, const QTime& time, int row);
 std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
                                          const QTime& time, const QList<EntryRow>& rows);
 
+// Remembers a purpose of a tab's category with a new last-use key,
+// without a transaction of its own.
+void rememberPurpose(db::Connection& c, const QString& tab, const QString& category, const QString& purpose,
+                     const QString& key);
+
 // The remembered purposes of a tab's category, most recently used first,
 // at most twenty; none for an empty category.
 QStringList recentPurposes(db::Connection& c, const QString& tab, const QString& category);

@@ -33,6 +33,25 @@ CREATE TABLE ツール (ID INTEGER PRIMARY KEY AUTOINCREMENT, ツール名 TEXT 
 CREATE TABLE パラメータ (パラメータ TEXT COLLATE RTRIM, 値 TEXT COLLATE RTRIM);
 CREATE TABLE 個人情報 (認証 TEXT COLLATE RTRIM, フラグ TEXT COLLATE RTRIM);
 )"));
+    createPlanTables(c);
+}
+
+void createPlanTables(db::Connection& c) {
+    // 予算: a tab's monthly budget per category; 起点 is the accounting month
+    // ("YYYYMM") from which what is left carries over.
+    // 固定費: 日 1 to 31, or 0 for the month's last day; 間隔 in months;
+    // 開始 and 終了 (NULL: no end) are months "YYYYMM".
+    // 固定費記帳: each due month of a fixed cost that was dealt with, and
+    // whether an entry was registered for it (記帳 1) or it was passed over.
+    c.executeScript(QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS 予算 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ TEXT COLLATE RTRIM,
+  カテゴリ TEXT COLLATE RTRIM, 金額 INTEGER, 繰越 INTEGER DEFAULT 0, 起点 TEXT);
+CREATE INDEX IF NOT EXISTS 予算_タブ ON 予算 (タブ);
+CREATE TABLE IF NOT EXISTS 固定費 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ TEXT COLLATE RTRIM,
+  カテゴリ TEXT COLLATE RTRIM, 用途 TEXT COLLATE RTRIM, 金額 INTEGER, 日 INTEGER, 間隔 INTEGER, 開始 TEXT, 終了 TEXT);
+CREATE TABLE IF NOT EXISTS 固定費記帳 (固定費ID INTEGER, 月 TEXT, 記帳 INTEGER);
+CREATE UNIQUE INDEX IF NOT EXISTS 固定費記帳_月 ON 固定費記帳 (固定費ID, 月);
+)"));
 }
 
 void createIndexes(db::Connection& c) {

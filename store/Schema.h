@@ -15,6 +15,9 @@ const QList<TableDef>& ledgerTables();
 
 // Creates the tables (not the work table) in an empty database.
 void createTables(db::Connection& c);
+// The tables of budgets and fixed costs, made when missing: ledgers written
+// before them gain them at their next opening.
+void createPlanTables(db::Connection& c);
 // The indexes the hot queries use; safe to run on any ledger.
 void createIndexes(db::Connection& c);
 // The ten window parameters and the sign-in row: no password, flag "000".

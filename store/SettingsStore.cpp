@@ -141,6 +141,8 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
 std::optional<QString> checkSettings(const SettingsRegistration& r) {
     if (!r.password.repeatedAlike)
         return QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。");
+    if (auto fault = checkBudgetPages(r.budgets)) return fault;
+    if (auto fault = checkFixedCostPages(r.fixedCosts)) return fault;
     return std::nullopt;
 }
 
@@ -158,6 +160,8 @@ std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistr
     writePassword(c, r.password, storedForm);
     c.execute(sql::kDeleteTabs);
     for (const QString& tab : r.tabs) registerTab(c, tab);
+    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
     t.commit();
     return std::nullopt;
 }

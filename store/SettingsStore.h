@@ -2,8 +2,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QDate>
 #include <QVariant>
 #include <optional>
+#include "store/Budgets.h"
+#include "store/FixedCosts.h"
 
 namespace db { class Connection; }
 
@@ -59,6 +62,11 @@ struct SettingsRegistration {
     // The category page shown, stored into the work table first; an empty
     // tab name when the page shows no tab.
     CategoryPageEdit shownPage;
+    // Each tab's budget and fixed-cost pages the user looked at.
+    QList<BudgetPageEdit> budgets;
+    QList<FixedCostPageEdit> fixedCosts;
+    // The day a new budget's carry-over counts from.
+    QDate today;
 };
 
 // A stored closing day read as a number: "15", " 7 ", "-1" give a number;
@@ -92,7 +100,8 @@ std::optional<QString> checkSettings(const SettingsRegistration& r);
 // table, writes the password (a new one as its slow salted hash, made
 // before the transaction), replaces the tab list and, for each tab with
 // work rows, replaces its categories and closing day by them (a tab without
-// work rows keeps what it has). Returns the fault message when the check
+// work rows keeps what it has), then the budgets and fixed costs of the
+// tabs whose pages were shown. Returns the fault message when the check
 // fails (nothing written). Throws db::DbError, with nothing written, when
 // the engine fails.
 std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r);

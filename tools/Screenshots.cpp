@@ -2,6 +2,11 @@
 // (a year of entries, one tab with totals in the billions) into PNG files in
 // FOLDER. Run offscreen by scripts/screenshots.sh.
 #include "charts/ChartWindow.h"
+#include "importwin/FixedCostOffer.h"
+#include "platform/ui/FlexGrid.h"
+#include "settings/BudgetPage.h"
+#include "settings/FixedCostPage.h"
+#include "store/SettingsStore.h"
 #include "correct/CorrectionWindow.h"
 #include "importwin/StatementImportWindow.h"
 #include "listwin/ListWindow.h"
@@ -112,6 +117,73 @@ T* child(QWidget* w, const QString& name) {
 }
 
 void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButton>(w, QLatin1String(name)), Qt::LeftButton); }
+
+// Budgets with carry-over since January and a few fixed costs: the main
+// window with its "残り" column, the two settings pages, the offer and the
+// chart page.
+bool planShots(MainWindow* main, const QString& out) {
+    bool ok = true;
+    store::prepareWorkTable(Module1::db());
+    store::SettingsRegistration r;
+    r.tabs = QStringList{kHome, kBusiness};
+    r.today = QDate(kToday.year(), 1, 1);
+    r.budgets = {{kHome,
+                  {{QStringLiteral("食費"), QStringLiteral("40000"), true},
+                   {QStringLiteral("日用品"), QStringLiteral("5000"), false},
+                   {QStringLiteral("水道光熱費"), QStringLiteral("15000"), false},
+                   {QStringLiteral("通信費"), QStringLiteral("8000"), true},
+                   {QStringLiteral("娯楽費"), QStringLiteral("20000"), true}}}};
+    const QString first = QStringLiteral("%1/11").arg(kToday.year());
+    r.fixedCosts = {{kHome,
+                     {{0, QStringLiteral("住居費"), QStringLiteral("家賃"), QStringLiteral("85000"), QStringLiteral("27"),
+                       QStringLiteral("1"), first, QString()},
+                      {0, QStringLiteral("通信費"), QStringLiteral("携帯電話"), QStringLiteral("5500"),
+                       store::monthEndText(), QStringLiteral("1"), first, QString()},
+                      {0, QStringLiteral("通信費"), QStringLiteral("インターネット"), QStringLiteral("4400"),
+                       QStringLiteral("10"), QStringLiteral("1"), first, QString()},
+                      {0, QStringLiteral("娯楽費"), QStringLiteral("動画配信"), QStringLiteral("990"), QStringLiteral("15"),
+                       QStringLiteral("1"), first, QStringLiteral("%1/12").arg(kToday.year())}}}};
+    if (store::registerSettings(Module1::db(), r)) return false;
+    main->rebuildTotals();
+    ok &= save(main, out, QStringLiteral("main-budgets.png"));
+    if (FixedCostOffer* offer = FixedCostOffer::offerDue(main)) {
+        ok &= save(offer, out, QStringLiteral("fixed-cost-offer.png"));
+        delete offer;
+    } else {
+        ok = false;
+    }
+    main->setEnabled(true);
+    {
+        auto* settings = new SettingsWindow;
+        settings->show();
+        auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
+        strip->setSelectedIndex(4);
+        auto* tabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kBudgetTabChooser));
+        emit tabs->DropDown();
+        tabs->setListIndex(0);
+        emit tabs->Click();
+        ok &= save(settings, out, QStringLiteral("settings-budgets.png"));
+        strip->setSelectedIndex(5);
+        auto* fixedTabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kFixedTabChooser));
+        emit fixedTabs->DropDown();
+        fixedTabs->setListIndex(0);
+        emit fixedTabs->Click();
+        auto* list = child<ui::FlexGrid>(settings, QLatin1String(settings::names::kFixedList));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        ok &= save(settings, out, QStringLiteral("settings-fixed-costs.png"));
+        delete settings;
+    }
+    {
+        const QString month = kToday.toString(QStringLiteral("yyyyMM"));
+        auto* chart = new ChartWindow(kHome, QString(), month + QStringLiteral("01"), month + QStringLiteral("31"));
+        chart->show();
+        auto* pages = child<QTabWidget>(chart, QLatin1String(charts::names::kPages));
+        pages->setCurrentIndex(pages->count() - 1);
+        ok &= save(chart, out, QStringLiteral("chart-budgets.png"));
+        delete chart;
+    }
+    return ok;
+}
 
 } // namespace
 
@@ -253,6 +325,7 @@ int main(int argc, char** argv) {
         ok &= save(import, out, QStringLiteral("statement-import.png"));
         delete import;
     }
+    ok &= planShots(main, out);
     {
         // An evening's five expenses registered on a tab that closes on
         // payday, the 26th: the panel says which month it sums.

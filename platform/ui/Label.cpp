@@ -47,7 +47,12 @@ void Label::fit() {
     while (f.pointSizeF() > kSmallestPoints && QFontMetricsF(f).horizontalAdvance(text()) > roomAt(f))
         f.setPointSizeF(f.pointSizeF() - kStep);
     if (f != font()) setFont(f);
-    setToolTip(text());
+    setToolTip(ownTip_.isEmpty() ? text() : ownTip_);
+}
+
+void Label::setOwnToolTip(const QString& tip) {
+    ownTip_ = tip;
+    setToolTip(tip.isEmpty() && shrink_ ? text() : tip);
 }
 
 } // namespace ui

@@ -26,6 +26,8 @@ public:
     // font, never clipped, and the box's tooltip holds it whole. The font
     // set before this is the largest used.
     void setShrinkToFit(bool on);
+    // A tooltip of its own, kept instead of the caption when the box fits.
+    void setOwnToolTip(const QString& tip);
     bool shrinksToFit() const { return shrink_; }
     // The width the caption may take, in pixels.
     int textRoom() const;
@@ -38,6 +40,7 @@ private:
     int roomAt(const QFont& f) const;
 
     bool shrink_ = false;
+    QString ownTip_;
     double fullPoints_ = 0;
 };
 

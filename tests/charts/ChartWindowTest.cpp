@@ -1,5 +1,7 @@
 #include "tests/support/Controls.h"
+#include "charts/BudgetChart.h"
 #include "charts/ChartWindow.h"
+#include "store/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SaveDialog.h"
 #include "tests/support/TempLedger.h"
@@ -62,11 +64,12 @@ QList<qreal> values(const QBarSet* set) {
 TEST_F(ChartWindowTest, SeriesMatchTheSums) {
     open();
     auto* pages = control<QTabWidget>(names::kPages);
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), 5);
     EXPECT_EQ(pages->tabText(0), "カテゴリ別合計");
     EXPECT_EQ(pages->tabText(1), "月別推移");
     EXPECT_EQ(pages->tabText(2), "構成比");
     EXPECT_EQ(pages->tabText(3), "前年比較");
+    EXPECT_EQ(pages->tabText(4), "予算対比");
 
     // Totals: sorted by amount, drawn from the bottom, amounts with separators.
     QChart* totals = chart(names::kTotalsView);
@@ -183,3 +186,28 @@ TEST_F(ChartWindowTest, CloseButtonAndEscapeClose) {
 }
 
 } // namespace
+
+// Spent against budget, what carried over included, for the month of the
+// period's first day; a tab without budgets says so.
+TEST_F(ChartWindowTest, TheBudgetPageSetsSpentAgainstTheBudgetOfTheMonth) {
+    open("20240301", "20240331");
+    EXPECT_TRUE(control<QLabel>(names::kBudgetNote)->text().startsWith("このタブには予算が設定されていません"));
+    delete window.data();
+
+    store::prepareWorkTable(db());
+    store::SettingsRegistration r;
+    r.tabs = QStringList{"家計"};
+    r.today = QDate(2024, 1, 1);
+    r.budgets = {{"家計", {{"食費", "4000", true}, {"日用品", "1000", false}}}};
+    ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+    open("20240301", "20240331");
+    const auto series = chart(names::kBudgetView)->series();
+    ASSERT_EQ(series.size(), 1);
+    const auto sets = static_cast<QHorizontalBarSeries*>(series[0])->barSets();
+    ASSERT_EQ(sets.size(), 2);
+    // The first category on top: the axis runs from the bottom.
+    // 食費: two months of 4,000 less January's 3,500 carried, plus March's 4,000.
+    EXPECT_EQ(values(sets[0]), (QList<qreal>{1000, 8500}));
+    EXPECT_EQ(values(sets[1]), (QList<qreal>{0, 300}));
+    EXPECT_EQ(control<QLabel>(names::kBudgetNote)->text(), "2024年3月分（2024.03.01～2024.03.31）　残りの合計 9,200円");
+}

@@ -61,11 +61,13 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
 TEST_F(SettingsTest, LoadingSetsUpThePages) {
     open();
     auto* strip = ctl<ui::TabStrip>(names::kPageStrip);
-    ASSERT_EQ(strip->Count(), 4);
+    ASSERT_EQ(strip->Count(), 6);
     EXPECT_EQ(strip->Caption(0), "パスワード設定");
     EXPECT_EQ(strip->Caption(1), "タブ設定");
     EXPECT_EQ(strip->Caption(2), "カテゴリ設定");
     EXPECT_EQ(strip->Caption(3), "バックアップ");
+    EXPECT_EQ(strip->Caption(4), "予算");
+    EXPECT_EQ(strip->Caption(5), "固定費");
     EXPECT_EQ(strip->SelectedIndex(), 0);
 
     EXPECT_EQ(grid()->Cols(), 2);
