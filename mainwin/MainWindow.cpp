@@ -363,7 +363,7 @@ void MainWindow::showBudgetColumn(bool shown) {
         else if (g.right() >= rightEdge)
             w->resize(g.width() + shift, g.height());
     }
-    setFixedSize(ui::toPx(8535) + shift, ui::toPx(6855));
+    setFixedSize(ui::toPx(8535) + shift, ui::toPx(6855 + kStatusLineHeight));
     leftHeading_->setVisible(shown);
 }
 
