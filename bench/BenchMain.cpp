@@ -102,6 +102,7 @@ void TableReporter::Finalize() {
 void registerAll() {
     addEngineBenchmarks();
     addWindowBenchmarks();
+    addHistorySearchBenchmarks();
     addYearBenchmarks();
     addStatementBenchmarks();
     addPlanBenchmarks();

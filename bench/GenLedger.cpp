@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "store/EntrySearch.h"
 #include "store/Ledger.h"
 #include "store/Summary.h"
 #include "store/Schema.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
         // first opening of an older ledger, and timed.
         db::Transaction tx(*c);
         store::summary::drop(*c);
+        store::EntrySearch::dropIndex(*c);
         generate(*c, entries);
         tx.commit();
         std::printf("%lld entries written to %s in %.1f s\n", static_cast<long long>(entries), argv[2],
@@ -222,6 +224,9 @@ int main(int argc, char** argv) {
         timer.restart();
         store::summary::ensure(*c);
         std::printf("  summary built in %lld ms\n", static_cast<long long>(timer.elapsed()));
+        timer.restart();
+        store::EntrySearch::buildIndex(*c);
+        std::printf("  search index built in %lld ms\n", static_cast<long long>(timer.elapsed()));
         return 0;
     } catch (const store::LedgerError& e) {
         error = e.reason();

@@ -28,6 +28,7 @@ void explainPlans(const Size& s);
 // Defined beside the benchmarks of each area.
 void addEngineBenchmarks();
 void addWindowBenchmarks();
+void addHistorySearchBenchmarks();
 void addYearBenchmarks();
 void addStatementBenchmarks();
 void addPlanBenchmarks();

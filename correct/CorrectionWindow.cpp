@@ -10,7 +10,9 @@
 #include "store/EntryPager.h"
 #include "store/Corrections.h"
 #include "store/Module1.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QList>
 #include <climits>
@@ -94,6 +96,9 @@ void CorrectionWindow::buildControls() {
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     // Escape does what "閉じる" does: nothing is written.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [] {
+        if (ui::MainHost* host = ui::MainHost::current()) host->openSearch();
+    });
 }
 
 void CorrectionWindow::load() {
@@ -114,6 +119,40 @@ void CorrectionWindow::load() {
     if (pager_->count() == 0) return;
     showEntriesFrom(0);
     scrollBar_->setMax(int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
+}
+
+CorrectionWindow* CorrectionWindow::openOnEntry(const QString& tab, qint64 id) {
+    CorrectionWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<CorrectionWindow*>(top); open && open->isVisible()) w = open;
+    if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(false);
+    if (!w) w = new CorrectionWindow;
+    w->showEntry(tab, id);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+bool CorrectionWindow::showEntry(const QString& tab, qint64 id) {
+    std::optional<qint64> position;
+    try {
+        auto pager = std::make_unique<store::EntryPager>(Module1::db(), tab);
+        position = pager->positionOf(id);
+        if (!position) return false;
+        pager_ = std::move(pager);
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
+        return false;
+    }
+    tab_ = tab;
+    // Another tab's rows, or the same tab's read anew: no tick carries over.
+    for (ui::CheckBox* tick : deleteTicks_) tick->setChecked(false);
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setMax(int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
+    scrollBar_->setValue(int(qMin<qint64>(*position, INT_MAX)));
+    showEntriesFrom(scrollBar_->value());
+    return true;
 }
 
 void CorrectionWindow::showEntriesFrom(qint64 position) {

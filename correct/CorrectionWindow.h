@@ -36,6 +36,13 @@ public:
     explicit CorrectionWindow(QWidget* parent = nullptr);
     ~CorrectionWindow() override;
 
+    // The window positioned on entry id of tab, as the search opens it: the
+    // open one when there is one (its rows are read anew, as a scroll would),
+    // else a new one. The main window is disabled meanwhile, as by "修正".
+    static CorrectionWindow* openOnEntry(const QString& tab, qint64 id);
+    // Shows tab's entries from entry id on; false when the tab has no such entry.
+    bool showEntry(const QString& tab, qint64 id);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

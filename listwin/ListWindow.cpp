@@ -164,6 +164,9 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     });
     // Escape does what "閉じる" does.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, closeButton_, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [] {
+        if (ui::MainHost* host = ui::MainHost::current()) host->openSearch();
+    });
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();

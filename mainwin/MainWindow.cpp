@@ -1,5 +1,6 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/EntryRows.h"
+#include "mainwin/HistoryButtons.h"
 #include "mainwin/TotalsQuery.h"
 #include "importwin/FixedCostOffer.h"
 #include "store/Budgets.h"
@@ -16,6 +17,7 @@
 #include "correct/CorrectionWindow.h"
 #include "importwin/StatementImportWindow.h"
 #include "listwin/ListWindow.h"
+#include "search/SearchWindow.h"
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
@@ -149,6 +151,7 @@ void MainWindow::createControls() {
     // Below the totals panel, in 設定's row.
     statementImportButton_ = makeButton(this, QLatin1String(names::kStatementImportButton), QStringLiteral("明細取込"),
                                         2985, 5760, 915, 375);
+    history_ = new HistoryButtons(this);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
     connect(registerButton_, &QPushButton::clicked, this, &MainWindow::registerRows);
@@ -368,6 +371,7 @@ void MainWindow::showBudgetColumn(bool shown) {
 }
 
 void MainWindow::showPanel() {
+    int panelBottom = 0;
     for (size_t i = 0; i < panel_.size(); ++i) {
         const TotalsRow& row = panel_[i];
         panelNames_[i]->setCaption(row.name);
@@ -377,6 +381,7 @@ void MainWindow::showPanel() {
         panelTotals_[i]->setBold(row.bold);
         panelNames_[i]->setVisible(row.visible);
         panelTotals_[i]->setVisible(row.visible);
+        if (row.visible) panelBottom = 1125 + 270 * int(i) + 275;
     }
     const bool column = budgets::any(budgets_);
     showBudgetColumn(column);
@@ -389,7 +394,11 @@ void MainWindow::showPanel() {
         l->setForeColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
         l->setOwnToolTip(budgets::tip(cell, daysLeft_));
     }
+    history_->fitBelow(panelBottom);
+    history_->refresh();
 }
+
+void MainWindow::openSearch() { SearchWindow::open(); }
 
 QString MainWindow::currentTab() const { return currentTabLabel_->Caption(); }
 

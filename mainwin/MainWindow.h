@@ -13,6 +13,7 @@
 #include <optional>
 
 class EntryRows;
+class HistoryButtons;
 class QCloseEvent;
 namespace ui { class ComboBox; class CommandButton; class Label; class TabStrip; }
 
@@ -74,6 +75,7 @@ public:
     QString currentTab() const override;
     void setMainEnabled(bool enabled) override { setEnabled(enabled); }
     void reload(bool show) override;
+    void openSearch() override;
 
     // False while the sign-in window stands in front, or when loading failed.
     bool readyToShow() const { return !signInPending_ && !failed_; }
@@ -139,6 +141,7 @@ private:
     budgets::Column budgets_{};
     int daysLeft_ = 0;
     EntryRows* entries_ = nullptr;
+    HistoryButtons* history_ = nullptr;
     bool signInPending_ = false;
     bool failed_ = false;
     bool unloaded_ = false;

@@ -1,5 +1,6 @@
 #include "store/Backups.h"
 #include "store/FileSync.h"
+#include "store/History.h"
 #include "store/Summary.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -417,6 +418,8 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         // The copy was taken while someone was signed in: its password is asked again.
         auto c = db::Connection::open(staged);
         c->execute(sql::kResetFlag);
+        // The copy's actions were taken on a ledger that is now replaced: a new history starts.
+        history::clear(*c);
     } catch (const db::DbError& e) {
         dropStaged();
         r.reason = e.reason();

@@ -1,6 +1,6 @@
 #include "store/Corrections.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Amount.h"
 #include "store/Sql.h"
 
@@ -35,12 +35,19 @@ std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows) {
     return std::nullopt;
 }
 
+QString correctionLabel(const db::ChangeCount& entries) {
+    QStringList parts;
+    if (entries.updated) parts << QStringLiteral("修正 %1件").arg(entries.updated);
+    if (entries.deleted) parts << QStringLiteral("削除 %1件").arg(entries.deleted);
+    return parts.isEmpty() ? QStringLiteral("修正") : parts.join(QStringLiteral("・"));
+}
+
 std::optional<QString> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows) {
     if (auto fault = checkCorrections(rows)) return fault;
     bool any = false;
     for (const CorrectionRow& r : rows) any = any || r.id.has_value();
     if (!any) return std::nullopt;
-    db::Transaction t(c);
+    RecordedTransaction t(c, correctionLabel);
     for (const CorrectionRow& r : rows) {
         if (!r.id) continue;
         if (r.remove) {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db { class Connection; struct ChangeCount; }
 
 namespace store {
 
@@ -20,6 +20,9 @@ struct CorrectionRow {
 // user sees: a date that is not eight digits, an amount that is not a
 // number. Nothing when every row passes.
 std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows);
+
+// What the history calls a correction: 「修正 3件・削除 2件」.
+QString correctionLabel(const db::ChangeCount& entries);
 
 // Checks the rows and, when they pass, deletes each ticked entry and
 // rewrites every other shown entry as the row holds it, under tab (amount

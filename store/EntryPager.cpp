@@ -47,6 +47,12 @@ const QString kUndatedPage = QStringLiteral(
     "SELECT ID,日付,カテゴリ,用途,金額 FROM データ INDEXED BY データ_修正順 "
     "WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL ORDER BY ID DESC LIMIT ? OFFSET ? ;");
 
+const QString kEntryDate = QStringLiteral("SELECT 日付 FROM データ WHERE ID = ? AND タブ = ? ;");
+const QString kCountNewer = QStringLiteral(
+    "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND (日付,ID) > (?,?) ;");
+const QString kCountUndatedNewer = QStringLiteral(
+    "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 IS NULL AND ID > ? ;");
+
 void readRows(db::Rows& rows, std::vector<PagedEntry>& out) {
     auto shown = [&rows](int i) { return db::valueText(rows.value(i)); };
     while (rows.next()) out.push_back({rows.integer(0), shown(1), shown(2), shown(3), shown(4)});
@@ -71,10 +77,25 @@ EntryPager::EntryPager(db::Connection& c, const QString& tab) : c_(c), tab_(tab)
     dated_ = count_ - (s.next() ? s.integer(0) : 0);
 }
 
+std::optional<qint64> EntryPager::positionOf(qint64 id) {
+    QVariant date;
+    {
+        db::Rows r(c_, kEntryDate, {qlonglong(id), tab_});
+        if (!r.next()) return std::nullopt;
+        date = r.value(0);
+    }
+    if (date.isNull()) {
+        db::Rows r(c_, kCountUndatedNewer, {tab_, qlonglong(id)});
+        return dated_ + (r.next() ? r.integer(0) : 0);
+    }
+    db::Rows r(c_, kCountNewer, {tab_, date, qlonglong(id)});
+    return r.next() ? r.integer(0) : 0;
+}
+
 void EntryPager::ensureIndex(db::Connection& c) { c.execute(kCreateIndex); }
 
 QStringList EntryPager::statements() {
-    return {kCount, kCountUndated, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
+    return {kCount, kCountUndated, kCountNewer, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
 }
 
 EntryPager::Key EntryPager::locate(qint64 position) {

@@ -38,6 +38,10 @@ public:
     // Up to kPageRows entries from position (0 = newest); none past the end.
     std::vector<PagedEntry> page(qint64 position);
 
+    // The position of the tab's entry id (0 = newest), or nothing when the
+    // tab has no such entry. Counts the entries before it on the index.
+    std::optional<qint64> positionOf(qint64 id);
+
     // Creates the paging index データ_修正順 when the ledger lacks it (once, a
     // second or two on a million entries).
     static void ensureIndex(db::Connection& c);

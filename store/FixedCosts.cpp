@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Amount.h"
 #include "store/Registration.h"
 #include "store/Sql.h"
@@ -234,7 +235,7 @@ std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCost
     // Each purpose is remembered once, with the key of its latest entry date:
     // a cost due for many months would otherwise rewrite it month by month.
     QMap<QStringList, QString> purposes;
-    db::Transaction t(c);
+    RecordedTransaction t(c, QStringLiteral("固定費の記帳 %1件"));
     for (const FixedCostAnswer& a : rows) {
         if (a.register_) {
             const QString date = *readDate(a.date);
@@ -252,7 +253,7 @@ std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCost
 }
 
 void passOverFixedCosts(db::Connection& c, const QList<DueFixedCost>& rows) {
-    db::Transaction t(c);
+    RecordedTransaction t(c, QStringLiteral("固定費 %1件を記帳しない").arg(rows.size()));
     for (const DueFixedCost& d : rows) c.execute(kRecord, {d.costId, d.month, 0});
     t.commit();
 }

@@ -3,7 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FileHeader.h"
 #include "platform/db/Transaction.h"
+#include "store/EntrySearch.h"
 #include "store/FileSync.h"
+#include "store/History.h"
 #include "store/Schema.h"
 #include "store/Summary.h"
 #include <QFile>
@@ -101,6 +103,8 @@ std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::P
             createPlanTables(*c);
             // Once the file is accepted: a ledger written without the summary gets it.
             summary::ensure(*c, progress);
+            history::ensure(*c);
+            EntrySearch::buildIndex(*c, progress);
         } catch (const db::DbError& e) {
             // A read-only ledger is read without what it lacks, only slower.
             if (!e.isReadOnly()) throw;
@@ -120,6 +124,8 @@ std::shared_ptr<db::Connection> createEmptyLedger(const QString& path) {
     createIndexes(*c);
     summary::create(*c);
     tx.commit();
+    history::ensure(*c);
+    EntrySearch::buildIndex(*c);
     return c;
 }
 

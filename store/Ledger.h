@@ -34,7 +34,8 @@ private:
 // Opens an existing ledger after checking its header and tables; throws
 // LedgerError without having changed the file when it is not a usable
 // ledger. A write cut short is rolled back first (when the header is sound).
-// A ledger without the kept summary gets it, told through progress.
+// A ledger without the kept summary or the search index gets them, told
+// through progress.
 std::shared_ptr<db::Connection> openLedger(const QString& path, const summary::Progress& progress = {});
 
 // Throws LedgerError when an open file lacks a ledger's tables, columns or

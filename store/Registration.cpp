@@ -1,6 +1,6 @@
 #include "store/Registration.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Amount.h"
 #include "store/Sql.h"
 
@@ -43,7 +43,7 @@ QString lastUseKey(const QString& date, const QTime& time, int row) {
 std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
                                          const QTime& time, const QList<EntryRow>& rows) {
     if (auto fault = checkEntryRows(rows)) return fault;
-    db::Transaction t(c);
+    RecordedTransaction t(c, history::dateLabel(date) + QStringLiteral(" の登録 %1件"));
     for (int i = 0; i < rows.size(); ++i) {
         const EntryRow& r = rows[i];
         if (r.category.isEmpty()) continue;

@@ -21,10 +21,11 @@ const QList<TableDef>& ledgerTables() {
 void createTables(db::Connection& c) {
     // RTRIM: text equality ignores trailing blanks, as the stored keys expect.
     // 金額 is NUMERIC so that the amount text the user typed is stored as a number.
+    // 用途's ID is the key by which the history records its rows; nothing reads it.
     c.executeScript(QStringLiteral(R"(
 CREATE TABLE データ (ID INTEGER PRIMARY KEY AUTOINCREMENT, 日付 TEXT COLLATE RTRIM,
   タブ TEXT COLLATE RTRIM, カテゴリ TEXT COLLATE RTRIM, 用途 TEXT COLLATE RTRIM, 金額 NUMERIC);
-CREATE TABLE 用途 (タブ名称 TEXT COLLATE RTRIM, カテゴリ名称 TEXT COLLATE RTRIM,
+CREATE TABLE 用途 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM, カテゴリ名称 TEXT COLLATE RTRIM,
   コード TEXT COLLATE RTRIM, 用途名称 TEXT COLLATE RTRIM);
 CREATE TABLE タブ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM);
 CREATE TABLE カテゴリ (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ名称 TEXT COLLATE RTRIM,
@@ -49,8 +50,7 @@ CREATE TABLE IF NOT EXISTS 予算 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ 
 CREATE INDEX IF NOT EXISTS 予算_タブ ON 予算 (タブ);
 CREATE TABLE IF NOT EXISTS 固定費 (ID INTEGER PRIMARY KEY AUTOINCREMENT, タブ TEXT COLLATE RTRIM,
   カテゴリ TEXT COLLATE RTRIM, 用途 TEXT COLLATE RTRIM, 金額 INTEGER, 日 INTEGER, 間隔 INTEGER, 開始 TEXT, 終了 TEXT);
-CREATE TABLE IF NOT EXISTS 固定費記帳 (固定費ID INTEGER, 月 TEXT, 記帳 INTEGER);
-CREATE UNIQUE INDEX IF NOT EXISTS 固定費記帳_月 ON 固定費記帳 (固定費ID, 月);
+CREATE TABLE IF NOT EXISTS 固定費記帳 (固定費ID INTEGER, 月 TEXT, 記帳 INTEGER, PRIMARY KEY (固定費ID, 月));
 )"));
 }
 

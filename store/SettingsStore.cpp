@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Module1.h"
 #include "store/PasswordHash.h"
 #include "store/Sql.h"
@@ -155,7 +156,7 @@ std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistr
             return QStringLiteral("パスワードを設定できませんでした。\n計算に使うメモリが足りません。");
         storedForm = *form;
     }
-    db::Transaction t(c);
+    RecordedTransaction t(c, QStringLiteral("設定の登録"));
     writeCategoryPage(c, r.shownPage);
     writePassword(c, r.password, storedForm);
     c.execute(sql::kDeleteTabs);

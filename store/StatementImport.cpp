@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "store/History.h"
 #include "store/Amount.h"
 #include "store/Registration.h"
 #include "store/Sql.h"
@@ -301,7 +302,7 @@ std::optional<QString> registerImportLines(db::Connection& c, const QString& tab
     for (int i = 0; i < lines.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lines[a].line.date < lines[b].line.date; });
 
-    db::Transaction t(c);
+    RecordedTransaction t(c, QStringLiteral("明細取込 %1件"));
     ensureStatementTables(c);
     QString previousDate;
     int sameDate = 0;

@@ -27,17 +27,6 @@ QString form(const QString& r) {
 QString period(const QString& r) {
     return QStringLiteral("CASE WHEN %1 THEN substr(%2,1,6) ELSE %2 END").arg(form(r), col(r, "日付"));
 }
-QString whole(const QString& r) {
-    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' THEN %1 ELSE 0 END").arg(col(r, "金額"));
-}
-// SUM() reads text and blobs by their leading number and then gives a floating result.
-QString isFraction(const QString& r) {
-    return QStringLiteral("(typeof(%1) IN ('real','text','blob'))").arg(col(r, "金額"));
-}
-QString fraction(const QString& r) {
-    return QStringLiteral("CASE WHEN typeof(%1) IN ('real','text','blob') THEN CAST(%1 AS REAL) ELSE 0.0 END")
-        .arg(col(r, "金額"));
-}
 QString match(const QString& r) {
     return QStringLiteral("タブ IS %1 AND カテゴリ IS %2 AND 形 = %3 AND 期間 IS %4")
         .arg(col(r, "タブ"), col(r, "カテゴリ"), form(r), period(r));
@@ -49,7 +38,7 @@ QString addRow() {
                "SELECT new.タブ,new.カテゴリ,%1,%2,0,0,0,0,0.0 WHERE NOT EXISTS (SELECT 1 FROM 集計 WHERE %3);\n"
                "UPDATE 集計 SET 件数 = 件数 + 1, 値件数 = 値件数 + (new.金額 IS NOT NULL), 整数和 = 整数和 + %4, "
                "小数件数 = 小数件数 + %5, 小数和 = 小数和 + %6 WHERE %3;\n")
-        .arg(form("new"), period("new"), match("new"), whole("new"), isFraction("new"), fraction("new"));
+        .arg(form("new"), period("new"), match("new"), wholePart("new"), isFractionPart("new"), fractionPart("new"));
 }
 
 QString removeRow() {
@@ -59,7 +48,7 @@ QString removeRow() {
                "UPDATE 集計 SET 件数 = 件数 - 1, 値件数 = 値件数 - (old.金額 IS NOT NULL), 整数和 = 整数和 - %2, "
                "小数件数 = 小数件数 - %3, 小数和 = CASE WHEN 小数件数 - %3 = 0 THEN 0.0 ELSE 小数和 - %4 END WHERE %1;\n"
                "DELETE FROM 集計 WHERE %1 AND 件数 = 0;\n")
-        .arg(match("old"), whole("old"), isFraction("old"), fraction("old"));
+        .arg(match("old"), wholePart("old"), isFractionPart("old"), fractionPart("old"));
 }
 
 // The grouped parts of the entries, as the summary holds them.
@@ -67,7 +56,7 @@ QString grouped(const QString& where) {
     return QStringLiteral(
                "SELECT タブ, カテゴリ, %1 AS 形, (%2) COLLATE RTRIM AS 期間, count(*), count(金額), sum(%3), "
                "sum(%4), total(%5) FROM データ %6 GROUP BY 1,2,3,4")
-        .arg(form({}), period({}), whole({}), isFraction({}), fraction({}), where);
+        .arg(form({}), period({}), wholePart({}), isFractionPart({}), fractionPart({}), where);
 }
 
 const QString kColumns = QStringLiteral(
@@ -86,6 +75,17 @@ const QString kCategories = QStringLiteral("FROM (SELECT DISTINCT カテゴリ�
 
 } // namespace
 
+QString wholePart(const QString& r) {
+    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' THEN %1 ELSE 0 END").arg(col(r, "金額"));
+}
+// SUM() reads text and blobs by their leading number and then gives a floating result.
+QString isFractionPart(const QString& r) {
+    return QStringLiteral("(typeof(%1) IN ('real','text','blob'))").arg(col(r, "金額"));
+}
+QString fractionPart(const QString& r) {
+    return QStringLiteral("CASE WHEN typeof(%1) IN ('real','text','blob') THEN CAST(%1 AS REAL) ELSE 0.0 END")
+        .arg(col(r, "金額"));
+}
 bool present(db::Connection& c) {
     db::Rows r(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = ?1) "
                                  "OR (type = 'trigger' AND tbl_name = 'データ' AND name IN (?2,?3,?4))"),
@@ -164,7 +164,7 @@ QString sumSinceStatement() {
                               "WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 AND 形 = 0 AND 期間 >= ?2 "
                               "UNION ALL SELECT 金額 IS NOT NULL, %1, %2, %3 FROM データ "
                               "WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 AND 日付 >= ?2 AND 日付 <= ?4 AND %4")
-                              .arg(whole({}), isFraction({}), fraction({}), form({}));
+                              .arg(wholePart({}), isFractionPart({}), fractionPart({}), form({}));
     return QStringLiteral("SELECT c.カテゴリ名称, %1 ").arg(partsSum(parts)) + kCategories;
 }
 

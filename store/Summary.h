@@ -26,6 +26,13 @@ inline const QString kTable = QStringLiteral("集計");
 // Told how far a build has come: entries done out of about total.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
+// The parts of a row's amount as the kept sums add them, for a row named r
+// in a trigger ("new", "old") or the current row of データ (r empty): the
+// whole number (else 0), whether it counts as a fraction, its floating value.
+QString wholePart(const QString& r);
+QString isFractionPart(const QString& r);
+QString fractionPart(const QString& r);
+
 // True when the ledger has the summary table and its three triggers.
 bool present(db::Connection& c);
 // Creates the summary and its triggers over the entries, filled from them,

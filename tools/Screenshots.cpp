@@ -26,6 +26,7 @@
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/SettingsWindow.h"
+#include "search/SearchWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
@@ -35,6 +36,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QFile>
 #include <QTabWidget>
@@ -286,6 +288,14 @@ int main(int argc, char** argv) {
         correction->show();
         ok &= save(correction, out, QStringLiteral("correction.png"));
         delete correction;
+    }
+    {
+        // Typed in hiragana, found in katakana.
+        SearchWindow* search = SearchWindow::open();
+        child<QLineEdit>(search, QLatin1String(search::names::kText))->setText(QStringLiteral("すーぱー"));
+        search->search();
+        ok &= save(search, out, QStringLiteral("search.png"));
+        delete search;
     }
     {
         auto* signIn = new SignInWindow;

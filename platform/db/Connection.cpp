@@ -166,6 +166,8 @@ bool Connection::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1
 
 void Connection::interrupt() { sqlite3_interrupt(db_); }
 
+qint64 Connection::totalChanges() const { return sqlite3_total_changes64(db_); }
+
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 void Connection::setStatementObserver(StatementObserver observer) {

@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace db {
 
+enum class ApplyOutcome;
+
 // One open ledger file. Every value reaches SQL as a bound parameter; the
 // statement texts themselves come only from the program. Rows are read
 // through db::Rows, or whole through query().
@@ -39,6 +41,9 @@ public:
     void executeScript(const QString& sql);
 
     qint64 lastInsertId() const;
+    // Rows changed on this connection since it opened, triggers' included:
+    // a reader compares it to learn whether anything was written since.
+    qint64 totalChanges() const;
     const QString& path() const { return path_; }
     // True when the engine opened the file without write access.
     bool readOnly() const;
@@ -53,6 +58,8 @@ public:
 private:
     friend class Rows;
     friend class Transaction;
+    friend class ChangeRecorder;
+    friend ApplyOutcome applyChanges(Connection&, const QByteArray&, bool);
 
     Connection(sqlite3* db, const QString& path);
     // A statement from the cache, reset and bound, and held until release().

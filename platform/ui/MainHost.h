@@ -23,6 +23,8 @@ public:
     // Unloads the main window (saving its position) and, when show is set,
     // loads and shows a fresh one.
     virtual void reload(bool show) = 0;
+    // Opens the search window (Ctrl+F in any window), or brings it forward.
+    virtual void openSearch() {}
 
     static MainHost* current();
     static void setCurrent(MainHost* host);

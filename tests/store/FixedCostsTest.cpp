@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/FixedCosts.h"
+#include "store/History.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/SettingsStore.h"
@@ -109,6 +110,25 @@ TEST_F(FixedCosts, ARestoredCopyOffersWhatItsRecordLacks) {
     EXPECT_TRUE(store::dueFixedCosts(db(), QDate(2024, 1, 20)).isEmpty());
     auto restored = store::openLedger(copy);
     EXPECT_EQ(store::dueFixedCosts(*restored, QDate(2024, 1, 20)).size(), 1);
+}
+
+// Taking back a registration of fixed costs takes back its entries and the
+// record that they were dealt with, so they are offered again.
+TEST_F(FixedCosts, UndoOfARegistrationOffersTheCostsAgainAndRedoSettlesThem) {
+    setCosts({cost("5", "2024/01")});
+    const QList<store::DueFixedCost> due = store::dueFixedCosts(db(), QDate(2024, 2, 5));
+    ASSERT_EQ(due.size(), 2);
+    const qlonglong entries = count("データ");
+    ASSERT_EQ(store::settleFixedCosts(db(), answers(due), QTime(9, 0)), std::nullopt);
+    const auto action = store::history::nextUndo(db());
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->label, QString("固定費の記帳 2件"));
+    ASSERT_EQ(store::history::undo(db(), action->id), store::history::Outcome::Done);
+    EXPECT_EQ(count("データ"), entries);
+    EXPECT_EQ(dueDates(QDate(2024, 2, 5)), (QStringList{"20240105", "20240205"}));
+    ASSERT_EQ(store::history::redo(db(), action->id), store::history::Outcome::Done);
+    EXPECT_EQ(count("データ"), entries + 2);
+    EXPECT_TRUE(dueDates(QDate(2024, 2, 5)).isEmpty());
 }
 
 TEST_F(FixedCosts, AFailedRegistrationWritesNothing) {

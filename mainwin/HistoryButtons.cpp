@@ -1,0 +1,116 @@
+#include "mainwin/HistoryButtons.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/MainHost.h"
+#include "platform/ui/MessageBox.h"
+#include "store/History.h"
+#include "store/Module1.h"
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace {
+
+// The row of "一覧表示"; "検索" sits left of it, clear of the panel's column.
+constexpr int kRowTop = 6240;
+constexpr int kRowHeight = 375;
+
+ui::CommandButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int width) {
+    auto* b = new ui::CommandButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    ui::place(b, left, kRowTop, width, kRowHeight);
+    return b;
+}
+
+const QString kTitle = QStringLiteral("メッセージ");
+
+} // namespace
+
+HistoryButtons::HistoryButtons(QWidget* main)
+    : QObject(main), main_(main),
+      search_(makeButton(main, mainwin::names::kSearchButton, QStringLiteral("検索"), 2985, 915)),
+      undo_(makeButton(main, mainwin::names::kUndoButton, QStringLiteral("元に戻す"), 240, 1215)),
+      redo_(makeButton(main, mainwin::names::kRedoButton, QStringLiteral("やり直す"), 1575, 1215)) {
+    connect(search_, &QPushButton::clicked, this, [] {
+        if (ui::MainHost* host = ui::MainHost::current()) host->openSearch();
+    });
+    connect(undo_, &QPushButton::clicked, this, &HistoryButtons::undo);
+    connect(redo_, &QPushButton::clicked, this, &HistoryButtons::redo);
+    connect(new QShortcut(QKeySequence::Find, main), &QShortcut::activated, search_, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), main), &QShortcut::activated, this, &HistoryButtons::undo);
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        connect(new QShortcut(k, main), &QShortcut::activated, this, &HistoryButtons::redo);
+}
+
+void HistoryButtons::refresh() {
+    std::optional<store::history::Action> back, again;
+    const bool writable = Module1::hasDb() && !Module1::db().readOnly();
+    try {
+        if (writable) {
+            back = store::history::nextUndo(Module1::db());
+            again = store::history::nextRedo(Module1::db());
+        }
+    } catch (const db::DbError&) {
+        // Unreadable history: the buttons stay off; the keys say why.
+    }
+    undo_->setEnabled(back.has_value());
+    undo_->setToolTip(back ? QStringLiteral("「%1」を元に戻す（Ctrl+Z）").arg(back->label) : QString());
+    redo_->setEnabled(again.has_value());
+    redo_->setToolTip(again ? QStringLiteral("「%1」をやり直す（Ctrl+Shift+Z）").arg(again->label) : QString());
+}
+
+void HistoryButtons::fitBelow(int panelBottom) {
+    const bool room = panelBottom <= kRowTop - 60;
+    undo_->setVisible(room);
+    redo_->setVisible(room);
+}
+
+void HistoryButtons::undo() { takeBack(true); }
+void HistoryButtons::redo() { takeBack(false); }
+
+void HistoryButtons::takeBack(bool undo) {
+    namespace history = store::history;
+    if (!Module1::hasDb()) return;
+    db::Connection& c = Module1::db();
+    const QString failed = undo ? QStringLiteral("元に戻せませんでした。台帳は変更されていません。")
+                                : QStringLiteral("やり直せませんでした。台帳は変更されていません。");
+    if (c.readOnly()) {
+        ui::MessageBox::notice(main_, undo ? QStringLiteral("台帳が読み取り専用のため、元に戻せません。")
+                                           : QStringLiteral("台帳が読み取り専用のため、やり直せません。"));
+        return;
+    }
+    std::optional<history::Action> action;
+    try {
+        action = undo ? history::nextUndo(c) : history::nextRedo(c);
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(main_, failed, e.reason());
+        return;
+    }
+    if (!action) {
+        ui::MessageBox::notice(main_, undo ? QStringLiteral("元に戻せる操作はありません。")
+                                           : QStringLiteral("やり直せる操作はありません。"));
+        return;
+    }
+    const QString question = undo ? QStringLiteral("「%1」を元に戻しますか。") : QStringLiteral("「%1」をやり直しますか。");
+    if (ui::MessageBox::show(main_, question.arg(action->label), ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
+    history::Outcome outcome;
+    try {
+        outcome = undo ? history::undo(c, action->id) : history::redo(c, action->id);
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(main_, failed, e.reason());
+        return;
+    }
+    switch (outcome) {
+    case history::Outcome::Done:
+        break;
+    case history::Outcome::Conflict:
+        ui::MessageBox::notice(main_, QStringLiteral("「%1」の後に、その記録が別の方法で変更されています。\n%2")
+                                          .arg(action->label, failed));
+        break;
+    case history::Outcome::Moved:
+        ui::MessageBox::notice(main_, QStringLiteral("その間に別の操作が記録されました。\n%1").arg(failed));
+        break;
+    }
+    if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();
+    refresh();
+}
