@@ -17,7 +17,10 @@
 #include "store/Module1.h"
 #include "store/Registration.h"
 #include "store/Sql.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -80,6 +83,13 @@ ListWindow* listWindow(const Size& s, bool listFormat, const QString& from, cons
     w->findChild<QLineEdit*>(names::kToDate)->setText(to);
     QApplication::processEvents();
     return w;
+}
+
+// Text as an input method commits it.
+void commitText(QWidget* target, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(target, &e);
 }
 
 ui::FlexGrid* grid(ListWindow* w) { return w->findChild<ui::FlexGrid*>(listwin::names::kGrid); }
@@ -221,6 +231,41 @@ void addWindowBenchmarks() {
         ui::ComboBox* purposes = f->entries()->purpose(0);
         for (auto _ : st) emit purposes->DropDown();
         st.counters["items"] = purposes->ListCount();
+    });
+
+    // Typing a purpose's first letter: the category's remembered purposes
+    // read and matched, and the list of completions shown. Once per category
+    // and rebuild of the panel; the next keys only match.
+    add("main: purpose completions, first key among 10,000", 50, [](benchmark::State& st, const Size& s) {
+        MainWindow* f = mainWindow(s, Home);
+        if (!f) return st.SkipWithError("the main window did not open");
+        EntryRows* rows = f->entries();
+        for (auto _ : st) {
+            st.PauseTiming();
+            rows->reset();
+            emit rows->category(0)->DropDown();
+            rows->category(0)->setListIndex(rows->category(0)->findText(kBigPoolCategory));
+            st.ResumeTiming();
+            commitText(rows->purpose(0)->lineEdit(), QStringLiteral("す"));
+        }
+        st.counters["offered"] = rows->completer(0)->completionModel()->rowCount();
+    });
+    add("main: purpose completions, a next key", 5, [](benchmark::State& st, const Size& s) {
+        MainWindow* f = mainWindow(s, Home);
+        if (!f) return st.SkipWithError("the main window did not open");
+        EntryRows* rows = f->entries();
+        rows->reset();
+        emit rows->category(0)->DropDown();
+        rows->category(0)->setListIndex(rows->category(0)->findText(kBigPoolCategory));
+        QLineEdit* line = rows->purpose(0)->lineEdit();
+        commitText(line, QStringLiteral("す"));
+        for (auto _ : st) {
+            st.PauseTiming();
+            line->setText(QStringLiteral("す"));
+            st.ResumeTiming();
+            commitText(line, QStringLiteral("ｰﾊﾟｰ1"));
+        }
+        st.counters["offered"] = rows->completer(0)->completionModel()->rowCount();
     });
 
     add("list: extract a month, list format", 20, [](benchmark::State& st, const Size& s) {

@@ -69,7 +69,8 @@ QString suggestedCsvName(const QString& tab, const QString& from, const QString&
                              QDate::fromString(to, QStringLiteral("yyyyMMdd")).day() == first.daysInMonth());
     const QString period = wholeMonth ? QStringLiteral("%1年%2月").arg(first.year()).arg(first.month())
                                       : QStringLiteral("%1-%2").arg(from, to);
-    QString name = (tab.isEmpty() ? QStringLiteral("一覧") : tab) + QLatin1Char('_') + period;
+    QString name = tab.isEmpty() ? QStringLiteral("一覧") : tab;
+    if (!from.isEmpty() || !to.isEmpty()) name += QLatin1Char('_') + period;
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     name.remove(unsafe);
     return name + QStringLiteral(".csv");

@@ -5,7 +5,6 @@
 #include "listwin/ListFormat.h"
 #include "listwin/MonthSummaryFormat.h"
 #include "listwin/TableFormat.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
@@ -22,8 +21,9 @@
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowKeys.h"
+#include "store/AccountingPeriod.h"
 #include "store/Module1.h"
-#include "store/Sql.h"
+#include "store/Tabs.h"
 #include <QShortcut>
 #include <QCloseEvent>
 #include <QDir>
@@ -35,6 +35,9 @@
 namespace {
 
 namespace names = listwin::names;
+
+// The two lines of dates under "今月分" and "前月分" move what lies below them down.
+constexpr int kMonthDatesShift = 450;
 
 template <class T>
 T* named(T* w, const char* name) {
@@ -77,31 +80,42 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     monthSummaryFormat_ = named(new ui::OptionButton(QStringLiteral("月別集計"), formatFrame_), names::kMonthSummaryFormat);
     ui::place(monthSummaryFormat_, 120, 720, 1215, 255);
 
+    // Under "今月分" and "前月分" a line each says which dates they cover.
     periodFrame_ = named(new ui::Frame(QStringLiteral("期間選択"), this), names::kPeriodFrame);
     periodFrame_->setFont(ui::programFont(9.75, true));
-    ui::place(periodFrame_, 8160, 2520, 1455, 2115);
+    ui::place(periodFrame_, 8160, 2520, 1455, 2115 + kMonthDatesShift);
     thisMonth_ = named(new ui::OptionButton(QStringLiteral("今月分"), periodFrame_), names::kThisMonth);
     ui::place(thisMonth_, 120, 240, 1215, 255);
+    thisMonthDates_ = named(new ui::Label(periodFrame_), names::kThisMonthDates);
+    ui::place(thisMonthDates_, 240, 480, 1155, 210);
     lastMonth_ = named(new ui::OptionButton(QStringLiteral("前月分"), periodFrame_), names::kLastMonth);
-    ui::place(lastMonth_, 120, 480, 1215, 255);
+    ui::place(lastMonth_, 120, 705, 1215, 255);
+    lastMonthDates_ = named(new ui::Label(periodFrame_), names::kLastMonthDates);
+    ui::place(lastMonthDates_, 240, 945, 1155, 210);
     givenPeriod_ = named(new ui::OptionButton(QStringLiteral("期間指定"), periodFrame_), names::kGivenPeriod);
-    ui::place(givenPeriod_, 120, 720, 1215, 255);
+    ui::place(givenPeriod_, 120, 1170, 1215, 255);
     for (ui::OptionButton* o : {listFormat_, tableFormat_, monthSummaryFormat_, thisMonth_, lastMonth_, givenPeriod_})
         o->setFont(small);
+    for (ui::Label* l : {thisMonthDates_, lastMonthDates_}) {
+        l->setFont(ui::programFont(9));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Inside the frame's border: longer dates are drawn smaller, never cut.
+        l->setShrinkToFit(true);
+    }
     listFormat_->setValue(true);
     thisMonth_->setValue(true);
 
     // The date texts lie on the window over the period frame, so they come after it.
     fromCaption_ = named(new ui::TextBox(this), names::kFromCaption);
     fromCaption_->setTextValue(QStringLiteral("開始日"));
-    ui::place(fromCaption_, 8280, 3510, 735, 210);
+    ui::place(fromCaption_, 8280, 3510 + kMonthDatesShift, 735, 210);
     fromDate_ = named(new ui::TextBox(this), names::kFromDate);
-    ui::place(fromDate_, 8400, 3735, 1095, 285);
+    ui::place(fromDate_, 8400, 3735 + kMonthDatesShift, 1095, 285);
     toCaption_ = named(new ui::TextBox(this), names::kToCaption);
     toCaption_->setTextValue(QStringLiteral("終了日"));
-    ui::place(toCaption_, 8280, 4035, 735, 210);
+    ui::place(toCaption_, 8280, 4035 + kMonthDatesShift, 735, 210);
     toDate_ = named(new ui::TextBox(this), names::kToDate);
-    ui::place(toDate_, 8400, 4260, 1095, 285);
+    ui::place(toDate_, 8400, 4260 + kMonthDatesShift, 1095, 285);
     for (ui::TextBox* t : {fromCaption_, toCaption_}) {
         t->setBorderless();
         t->setFocusPolicy(Qt::NoFocus);
@@ -165,6 +179,8 @@ ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
 
     ui::place(this, 0, 0, 9750, 6150);
     prepareToShow();
+    // Each tab has months of its own.
+    connect(tabChooser_, &QComboBox::currentIndexChanged, this, &ListWindow::showMonths);
 }
 
 ListWindow::~ListWindow() = default;
@@ -182,13 +198,35 @@ void ListWindow::prepareToShow() {
         openWidth_ = Module1::paramread(QStringLiteral("一覧位置w")).toDouble();
         setHeight(openHeight_);
         setWidth(openWidth_);
-        db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
-        for (; !rs.eof(); rs.moveNext()) tabChooser_->AddItem(rs.text(0));
+        tabChooser_->addItems(store::tabNames(Module1::db()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.reason());
     }
-    // No tab is chosen at first, not even the main window's.
-    tabChooser_->setListIndex(-1);
+    // The tab the main window shows is chosen at first.
+    tabChooser_->setTextValue(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
+    showMonths();
+}
+
+void ListWindow::showMonths() {
+    closingDay_.reset();
+    try {
+        if (!tabChooser_->Text().isEmpty()) closingDay_ = store::monthlyClosingDay(Module1::db(), tabChooser_->Text());
+    } catch (const db::DbError& e) {
+        ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), e.reason());
+    }
+    const QDate today = ui::Clock::today();
+    for (auto [label, choice] : {std::pair{thisMonthDates_, listwin::PeriodChoice::ThisMonth},
+                                 std::pair{lastMonthDates_, listwin::PeriodChoice::LastMonth}}) {
+        const listwin::Period p = listwin::monthBounds(choice, today, closingDay_);
+        label->setCaption(store::periodCaption(p.from, p.to));
+    }
+}
+
+bool ListWindow::tabChosen() {
+    if (!tabChooser_->Text().isEmpty()) return true;
+    ui::MessageBox::notice(this, QStringLiteral("タブが選ばれていません。\n「タブ」の欄で一覧にするタブを選んでください。"));
+    tabChooser_->setFocus();
+    return false;
 }
 
 void ListWindow::lockDates(bool locked) {
@@ -200,27 +238,41 @@ void ListWindow::fillCategories() {
     categoryChooser_->Clear();
     categoryChooser_->AddItem(QString()); // all categories
     try {
-        db::Recordset rs = Module1::db().query(sql::kSelectCategoryNames, {tabChooser_->Text()});
-        for (; !rs.eof(); rs.moveNext()) categoryChooser_->AddItem(rs.text(0));
+        categoryChooser_->addItems(store::categoryNames(Module1::db(), tabChooser_->Text()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.reason());
     }
 }
 
-listwin::Period ListWindow::period() const {
-    const listwin::PeriodChoice choice = thisMonth_->Value()   ? listwin::PeriodChoice::ThisMonth
-                                         : lastMonth_->Value() ? listwin::PeriodChoice::LastMonth
-                                                               : listwin::PeriodChoice::Given;
-    return listwin::periodBounds(choice, ui::Clock::today(), fromDate_->Text(), toDate_->Text());
+std::optional<listwin::Period> ListWindow::chosenPeriod() {
+    if (!givenPeriod_->Value()) {
+        // Today and the closing day as they are now: the window may stay open past midnight.
+        showMonths();
+        const auto choice = thisMonth_->Value() ? listwin::PeriodChoice::ThisMonth : listwin::PeriodChoice::LastMonth;
+        return listwin::monthBounds(choice, ui::Clock::today(), closingDay_);
+    }
+    const listwin::GivenPeriod given = listwin::givenPeriod(fromDate_->Text(), toDate_->Text());
+    if (given.fault.isEmpty()) return given.period;
+    ui::MessageBox::notice(this, given.fault);
+    ui::TextBox* wrong = given.faultInTo ? toDate_ : fromDate_;
+    wrong->setFocus();
+    wrong->selectAll();
+    return std::nullopt;
 }
 
-void ListWindow::showList() {
-    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
+void ListWindow::showList(const listwin::Period& period) {
+    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period);
 }
 
-void ListWindow::showTable() { feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period()); }
+void ListWindow::showTable(const listwin::Period& period) {
+    feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period);
+}
 
 void ListWindow::extract() {
+    // A refused choice leaves the grid as it was.
+    if (!tabChosen()) return;
+    const std::optional<listwin::Period> period = chosenPeriod();
+    if (!period) return;
     stopFeeding();
     grid_->hide();
     // The previous rows go before their texts are cleared: no work for rows about to go.
@@ -229,14 +281,14 @@ void ListWindow::extract() {
     QString error;
     try {
         if (monthSummaryFormat_->Value()) {
-            noteShown(QStringLiteral("月別集計"));
-            listwin::showMonthSummary(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period());
+            noteShown(QStringLiteral("月別集計"), *period);
+            listwin::showMonthSummary(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), *period);
         } else if (!categoryChooser_->Text().isEmpty() || listFormat_->Value()) {
-            noteShown(QStringLiteral("リスト形式"));
-            showList();
+            noteShown(QStringLiteral("リスト形式"), *period);
+            showList(*period);
         } else {
-            noteShown(QStringLiteral("表形式"));
-            showTable();
+            noteShown(QStringLiteral("表形式"), *period);
+            showTable(*period);
         }
         if (feeder_) feeder_->feed(firstScreenRows());
     } catch (const db::DbError& e) {
@@ -285,7 +337,8 @@ void ListWindow::stopFeeding() {
 }
 
 void ListWindow::saveCsvFile() {
-    const listwin::Period p = period();
+    // The name tells the period the grid shows, not one chosen since.
+    const listwin::Period p = shownPeriod_.value_or(listwin::Period{});
     // ".csv" is added unless the name ends in it already.
     const std::optional<QString> target = ui::SaveDialog::askTarget(
         this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), listwin::csvPath,
@@ -308,8 +361,8 @@ void ListWindow::saveCsvFile() {
     close();
 }
 
-void ListWindow::noteShown(const QString& format) {
-    const listwin::Period p = period();
+void ListWindow::noteShown(const QString& format, const listwin::Period& p) {
+    shownPeriod_ = p;
     auto shown = [](const QString& d) { return d.size() == 8 ? listwin::dateText(d.toStdString()) : d; };
     const QString category = categoryChooser_->Text();
     shownTitle_ = QStringLiteral("一覧表示　") + format;
@@ -331,9 +384,11 @@ void ListWindow::saveGridPdf() {
 }
 
 void ListWindow::showCharts() {
-    const listwin::Period p = period();
+    if (!tabChosen()) return;
+    const std::optional<listwin::Period> p = chosenPeriod();
+    if (!p) return;
     // A window of the list's own: it closes with the list.
-    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p.from, p.to, this);
+    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p->from, p->to, this);
     w->move(frameGeometry().topLeft() + QPoint(30, 30));
     w->show();
 }

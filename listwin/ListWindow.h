@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -45,6 +46,9 @@ inline constexpr char kChartButton[] = "Command4";
 inline constexpr char kMonthSummaryFormat[] = "MonthSummaryFormat";
 inline constexpr char kPrintButton[] = "PrintButton";
 inline constexpr char kPdfButton[] = "PdfButton";
+// The dates that "今月分" and "前月分" cover for the chosen tab.
+inline constexpr char kThisMonthDates[] = "thisMonthDates";
+inline constexpr char kLastMonthDates[] = "lastMonthDates";
 } // namespace listwin::names
 
 // The list window: the entries of one tab over a period, as a list or as a
@@ -56,7 +60,7 @@ class ListWindow : public ui::Twipsed<QWidget> {
 public:
     static constexpr int kMinWidth = 9870;
     // Tall enough for the six buttons under the period frame.
-    static constexpr int kMinHeight = 8250;
+    static constexpr int kMinHeight = 8700;
 
     explicit ListWindow(QWidget* parent = nullptr);
     ~ListWindow() override;
@@ -71,8 +75,8 @@ public:
     bool completeList();
     // True when every row of the extraction is in the grid.
     bool listComplete() const { return !feeder_; }
-    void showList();
-    void showTable();
+    void showList(const listwin::Period& period);
+    void showTable(const listwin::Period& period);
     // "ファイル出力": asks for a name and writes the grid; closes on success.
     void saveCsvFile();
     // "印刷" and "PDF出力": the grid's rows on paper or in a PDF file, under
@@ -81,7 +85,9 @@ public:
     void saveGridPdf();
     // "グラフ": the chart window for the chosen tab, category and period.
     void showCharts();
-    listwin::Period period() const;
+    // The chosen period; nothing, the user told why, when the typed dates
+    // of "期間指定" are not dates.
+    std::optional<listwin::Period> chosenPeriod();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -95,12 +101,17 @@ private:
     void arrange(int w, int h);
     void lockDates(bool locked);
     void fillCategories();
+    // Reads the chosen tab's months (calendar or between closing days) and
+    // shows the dates of "今月分" and "前月分".
+    void showMonths();
+    // False, the user told what is missing, when no tab is chosen.
+    bool tabChosen();
     // Reads up to n more rows; a failure ends the extraction and is told.
     bool feed(int n);
     void stopFeeding();
     int firstScreenRows() const;
     // The heading of printed pages: format, tab, category and period extracted.
-    void noteShown(const QString& format);
+    void noteShown(const QString& format, const listwin::Period& period);
 
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
@@ -115,6 +126,10 @@ private:
     ui::OptionButton* thisMonth_;
     ui::OptionButton* lastMonth_;
     ui::OptionButton* givenPeriod_;
+    ui::Label* thisMonthDates_;
+    ui::Label* lastMonthDates_;
+    // The chosen tab's closing day when it closes monthly.
+    std::optional<int> closingDay_;
     ui::TextBox* fromCaption_;
     ui::TextBox* fromDate_;
     ui::TextBox* toCaption_;
@@ -132,6 +147,8 @@ private:
     double openHeight_ = 0;
     double openWidth_ = 0;
     bool shown_ = false;
+    // The period of the rows in the grid, once an extraction has run.
+    std::optional<listwin::Period> shownPeriod_;
     // The extraction being read into the grid, until its last row.
     std::unique_ptr<listwin::RowFeeder> feeder_;
     QTimer* feedTimer_;

@@ -20,8 +20,10 @@ void RowFeeder::feed(int n) {
     if (more) return;
     // The cursor's read ends here, before the grid is complete.
     rows_.reset();
-    model_.appendRows(closingRows());
+    appendClosingRows();
 }
+
+void RowFeeder::appendClosingRows() { model_.appendRows(1); }
 
 void RowFeeder::feedAll() {
     while (!done()) feed(kPart);

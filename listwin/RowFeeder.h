@@ -10,7 +10,7 @@ namespace listwin {
 // screen shows at once and the rest follows while the user looks: the
 // cursor stays open between parts and the running total is carried over.
 // The grid has its header row 0 and the rows read so far; once the last
-// entry is read, the closing blank rows follow and the cursor is closed.
+// entry is read, the cursor is closed and the closing rows follow.
 class RowFeeder {
 public:
     // Rows read per part after the first screen: a few milliseconds' work.
@@ -30,8 +30,8 @@ protected:
     // Reads up to n entries from the cursor and appends their rows; false
     // once the cursor has no more.
     virtual bool read(db::Rows& rows, int n) = 0;
-    // The blank rows after the last entry's row.
-    virtual int closingRows() const { return 1; }
+    // The rows after the last entry's: one blank row unless a format says otherwise.
+    virtual void appendClosingRows();
 
     ui::GridModel& model_;
 

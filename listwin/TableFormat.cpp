@@ -24,24 +24,36 @@ int columnOf(const ColumnMap& columns, std::string_view name) {
     return it == columns.end() ? -1 : it->second;
 }
 
+// The last row: "合計", each category column's sum and the grand total
+// under 累計 (sums has a slot per column; the 累計 column's is not read).
+void appendTotalRow(ui::GridModel& model, const std::vector<qint64>& sums, qint64 total) {
+    const int totalCol = int(sums.size()) - 1;
+    const int r = model.rowCount();
+    model.appendRows(1, [&](ui::GridModel& m) {
+        m.put(r, 0, QStringLiteral("合計"));
+        for (int col = 2; col < totalCol; ++col) m.put(r, col, groupedNumber(sums[size_t(col)]));
+        m.put(r, totalCol, groupedNumber(total));
+    });
+}
+
 class TableFeeder : public RowFeeder {
 public:
     TableFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows, ColumnMap columns, int collectingCol,
                 int totalCol)
         : RowFeeder(model, std::move(rows)), columns_(std::move(columns)), collectingCol_(collectingCol),
-          totalCol_(totalCol) {}
+          totalCol_(totalCol), sums_(size_t(totalCol) + 1, 0) {}
 
 protected:
     bool read(db::Rows& rows, int n) override {
         part_.clear();
         bool more = true;
         while (int(part_.size()) < n && (more = rows.next())) {
-            ++entries_;
             int col = columnOf(columns_, rows.bytes(2));
             if (col < 0) col = collectingCol_;
             if (col < 0) continue;
             const AmountCell amount = amounts_.cell(rows, 3);
             total_ += amount.whole;
+            sums_[size_t(col)] += amount.whole;
             part_.push_back({&dates_.text(rows.bytes(0), dateText), &purposes_.text(rows.bytes(1)), col, amount.text,
                              groupedNumber(total_)});
         }
@@ -56,11 +68,9 @@ protected:
                 ++r;
             }
         });
-        shown_ += int(part_.size());
         return more;
     }
-    // The rows of the entries left out stay blank at the end.
-    int closingRows() const override { return entries_ - shown_ + 1; }
+    void appendClosingRows() override { appendTotalRow(model_, sums_, total_); }
 
 private:
     // Repeated texts are kept once in pools; the rows point at them.
@@ -77,9 +87,9 @@ private:
     std::vector<ShownRow> part_;
     TextPool dates_, purposes_;
     AmountTexts amounts_;
-    int entries_ = 0;
-    int shown_ = 0;
     qint64 total_ = 0;
+    // Each column's sum of the amounts written into it.
+    std::vector<qint64> sums_;
 };
 
 } // namespace
@@ -117,7 +127,7 @@ std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, con
     ColumnMap columns;
     for (int col = totalCol; col >= 2; --col) columns[headers[col].toStdString()] = col;
     const int collectingCol = collectingName.isEmpty() ? -1 : columnOf(columns, collectingName.toStdString());
-    if (k == 0) grid.setRows(2);
+    if (k == 0) appendTotalRow(*grid.gridModel(), std::vector<qint64>(size_t(totalCol) + 1, 0), 0);
     return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(columns), collectingCol,
                                          totalCol);
 }

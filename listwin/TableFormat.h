@@ -12,8 +12,9 @@ namespace listwin {
 // The table format: one column per ordinary category of the tab (in ID
 // order) between 日付/用途 and 累計. Each entry's amount goes to its
 // category's column, or else to the collecting category's column; an entry
-// with neither is left out and its row stays blank at the end. A tab without
-// ordinary categories shows just 日付, 用途, 累計 over one blank row.
+// with neither is left out. The last row, "合計", holds each column's sum and
+// the grand total. A tab without ordinary categories shows just 日付, 用途,
+// 累計 over a 合計 of 0.
 // Writes the headers, drops the previous rows and opens the extraction; the
 // feeder returned reads the entries.
 std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,

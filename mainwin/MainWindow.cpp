@@ -25,18 +25,25 @@
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/SignIn.h"
-#include "store/Sql.h"
+#include "store/AccountingPeriod.h"
+#include "store/Tabs.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 namespace names = mainwin::names;
 
 namespace {
 
 const QString kPosX = QStringLiteral("帳簿位置x");
+
+// The panel's rows begin below a line that says which period they sum.
+constexpr int kPanelTop = 1365;
+// The window is one line taller than designed, for the status line.
+constexpr int kStatusLineHeight = 300;
 const QString kPosY = QStringLiteral("帳簿位置y");
 
 ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& text, double points, bool bold,
@@ -66,7 +73,7 @@ MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("記帳録 Ver1.20"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ui::toPx(8535), ui::toPx(6855));
+    setFixedSize(ui::toPx(8535), ui::toPx(6855 + kStatusLineHeight));
     // Where a new window goes before the saved position is applied; the
     // sign-in window takes this place.
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -101,7 +108,7 @@ void MainWindow::createControls() {
     tabs_->setObjectName(QLatin1String(names::kTabStrip));
     tabs_->setFont(ui::programFont(9));
     tabs_->setDrawBase(false);
-    ui::place(tabs_, 120, 480, 8295, 6255);
+    ui::place(tabs_, 120, 480, 8295, 6255 + kStatusLineHeight);
     ui::setSpokenName(tabs_, QStringLiteral("タブ"));
     const int tabHeight = tabs_->sizeHint().height();
     page->setGeometry(tabs_->x(), tabs_->y() + tabHeight - 1, tabs_->width(), tabs_->height() - tabHeight + 1);
@@ -114,6 +121,8 @@ void MainWindow::createControls() {
         auto* c = new ui::ComboBox(ui::ComboBox::Style::ListOnly, this);
         c->setObjectName(names::dateSelector(i));
         c->setFont(ui::programFont(14.25));
+        // "7" picks the 7th as "07" does.
+        c->setNumberTyping(i > 0);
         ui::place(c, dateLeft[i], 60, dateWidth[i], 405);
         dateSelectors_[size_t(i)] = c;
         ui::setSpokenName(c, QStringList{QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")}[i]);
@@ -130,6 +139,10 @@ void MainWindow::createControls() {
               4440, 840, 2895, 255, Qt::AlignHCenter);
     makeLabel(this, names::heading(2), QStringLiteral("金額"), 11.25, true,
               7200, 840, 1215, 255, Qt::AlignHCenter);
+    periodCaption_ = makeLabel(this, QLatin1String(names::kPeriodCaption), QString(), 9, false,
+                               1605, 1110, 1335, 240, Qt::AlignHCenter);
+    statusLine_ = makeLabel(this, QLatin1String(names::kStatusLine), QString(), 10.5, false,
+                            240, 6780, 8055, 255);
 
     createPanel();
     entries_ = new EntryRows(this, panel_);
@@ -137,6 +150,7 @@ void MainWindow::createControls() {
     settingsButton_ = makeButton(this, QLatin1String(names::kSettingsButton), QStringLiteral("設定"), 3960, 5760, 975, 375);
     correctionButton_ = makeButton(this, QLatin1String(names::kCorrectionButton), QStringLiteral("修正"), 5040, 5760, 975, 375);
     registerButton_ = makeButton(this, QLatin1String(names::kRegisterButton), QStringLiteral("登録"), 6120, 5760, 2055, 375);
+    registerButton_->setToolTip(QStringLiteral("入力した行を登録します（Ctrl+Enter）"));
     listButton_ = makeButton(this, QLatin1String(names::kListButton), QStringLiteral("一覧表示"), 5040, 6240, 975, 375);
     clearButton_ = makeButton(this, QLatin1String(names::kClearButton), QStringLiteral("クリア"), 6120, 6240, 735, 375);
     quitButton_ = makeButton(this, QLatin1String(names::kQuitButton), QStringLiteral("終了"), 6960, 6240, 1215, 375);
@@ -146,10 +160,11 @@ void MainWindow::createControls() {
     history_ = new HistoryButtons(this);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
-    // registerRows reports its own failures; the totals rebuild, its own.
-    connect(registerButton_, &QPushButton::clicked, this, [this] {
-        if (entries_->registerRows(entryDate(), currentTabLabel_->Caption())) rebuildTotals();
-    });
+    connect(registerButton_, &QPushButton::clicked, this, &MainWindow::registerRows);
+    // Registers from anywhere in the window, as "登録" would when enabled.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, registerButton_, &QAbstractButton::click);
+    connect(entries_, &EntryRows::edited, statusLine_, &QLabel::clear);
     connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::openSettings);
     connect(listButton_, &QPushButton::clicked, this, &MainWindow::openList);
     connect(correctionButton_, &QPushButton::clicked, this, &MainWindow::openCorrection);
@@ -160,7 +175,7 @@ void MainWindow::createControls() {
 
 void MainWindow::createPanel() {
     for (int i = 0; i < 20; ++i) {
-        const int top = 1125 + 270 * i;
+        const int top = kPanelTop + 270 * i;
         auto* name = makeLabel(this, names::panelName(i), QString(), 11.25, false,
                                240, top, 1335, 275, Qt::AlignRight);
         name->setBackColor(QColor(255, 255, 192));
@@ -291,10 +306,10 @@ void MainWindow::restorePosition() {
 }
 
 void MainWindow::loadTabs() {
-    db::Recordset rs = Module1::db().query(sql::kSelectTabNames);
-    for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
+    const QStringList names = store::tabNames(Module1::db());
+    for (int n = 0; n < names.size(); ++n) {
         if (n >= 2) tabs_->Add();
-        tabs_->setCaption(n, rs.text(0));
+        tabs_->setCaption(n, names[n]);
     }
 }
 
@@ -303,12 +318,15 @@ void MainWindow::rebuildTotals() {
     const QString tab = tabs_->SelectedCaption();
     currentTabLabel_->setCaption(tab);
     bool hasCategories = false;
+    totals::Period period;
     try {
-        hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_);
+        hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_, &period);
     } catch (const db::DbError& e) {
         panel_ = TotalsPanel{};
         ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.reason());
     }
+    periodCaption_->setCaption(hasCategories ? store::periodCaption(period) : QString());
+    periodCaption_->setToolTip(hasCategories ? store::periodDescription(period) : QString());
     for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
     statementImportButton_->setEnabled(hasCategories);
     refreshBudgets();
@@ -354,7 +372,7 @@ void MainWindow::showBudgetColumn(bool shown) {
         else if (g.right() >= rightEdge)
             w->resize(g.width() + shift, g.height());
     }
-    setFixedSize(ui::toPx(8535) + shift, ui::toPx(6855));
+    setFixedSize(ui::toPx(8535) + shift, ui::toPx(6855 + kStatusLineHeight));
     leftHeading_->setVisible(shown);
 }
 
@@ -391,6 +409,18 @@ void MainWindow::openSearch() { SearchWindow::open(); }
 QString MainWindow::currentTab() const { return currentTabLabel_->Caption(); }
 
 QString MainWindow::entryDate() const { return dateSelectors_[0]->Text() + dateSelectors_[1]->Text() + dateSelectors_[2]->Text(); }
+
+void MainWindow::registerRows() {
+    // registerRows reports its own failures; the totals rebuild, its own.
+    const std::optional<EntryRows::Registered> done = entries_->registerRows(entryDate(), currentTabLabel_->Caption());
+    if (!done) return;
+    rebuildTotals();
+    statusLine_->setCaption(QStringLiteral("%1件を登録しました（合計 %2円）")
+                                .arg(done->rows)
+                                .arg(Module1::commaset(QString::number(done->total))));
+    // The next expense starts at the top.
+    entries_->category(0)->setFocus();
+}
 
 void MainWindow::savePosition() {
     // Unmoved since it was placed: keep what was saved (it may name a screen

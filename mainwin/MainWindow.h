@@ -47,6 +47,10 @@ inline constexpr char kLeftHeading[] = "BudgetLeftHeading";
 inline QString entryCategory(int row) { return QStringLiteral("Combo2(%1)").arg(row); }
 inline QString entryPurpose(int row) { return QStringLiteral("Combo3(%1)").arg(row); }
 inline QString entryAmount(int row) { return QStringLiteral("Text1(%1)").arg(row); }
+// Above the panel's totals: the period they sum.
+inline constexpr char kPeriodCaption[] = "periodCaption";
+// At the bottom: what the last registration stored, until the next edit.
+inline constexpr char kStatusLine[] = "statusLine";
 } // namespace mainwin::names
 
 // The main window: date selectors, tab strip, totals panel and entry rows.
@@ -104,6 +108,7 @@ private:
     void savePosition();
     QString entryDate() const;
 
+    void registerRows();
     void openSettings();
     void openList();
     void openCorrection();
@@ -111,6 +116,8 @@ private:
     void quit();
 
     ui::Label* currentTabLabel_ = nullptr;
+    ui::Label* periodCaption_ = nullptr;
+    ui::Label* statusLine_ = nullptr;
     std::array<ui::ComboBox*, 3> dateSelectors_{};
     ui::TabStrip* tabs_ = nullptr;
     std::array<ui::Label*, 20> panelNames_{};

@@ -23,17 +23,6 @@ db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QStrin
     }
 }
 
-
-// Yes/no columns hold 0/1 here; imported ledgers may bring -1 or text.
-bool isTrue(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return false;
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    return ok && d != 0;
-}
-
 // The engine compares names ignoring trailing blanks; the panel does too,
 // so a sum grouped under "食費 " still finds the row "食費".
 QString key(const QString& name) {
@@ -44,17 +33,6 @@ QString key(const QString& name) {
 
 } // namespace
 
-int closingDay(const std::optional<QString>& stored) { return store::closingDayOf(stored ? &*stored : nullptr); }
-
-Period monthlyPeriod(const QDate& today, int day) {
-    const store::AccountingMonth m = store::accountingMonth(today, day);
-    Period p;
-    p.kind = Period::Kind::Month;
-    p.start = m.start;
-    p.end = m.end;
-    return p;
-}
-
 bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPanel& panel, Period* used) {
     panel = TotalsPanel{};
     if (used) *used = Period{};
@@ -63,7 +41,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     if (cats.eof()) return false;
 
     Period period;
-    if (isTrue(cats.field(4))) {
+    if (store::isYes(cats.field(4))) {
         const db::Recordset tool = c.query(sql::kSelectClosingDay, {tab});
         period = monthlyPeriod(today, closingDay(tool.eof() ? std::nullopt : std::optional(tool.text(0))));
     }
@@ -79,7 +57,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
             row.bold = true;
         }
         // A collecting category is bold but totals its own entries.
-        if (isTrue(r.field(3))) row.range.clear();
+        if (store::isYes(r.field(3))) row.range.clear();
     }
     for (int i = rows; i < int(panel.size()); ++i) panel[size_t(i)].visible = false;
 

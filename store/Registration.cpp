@@ -8,25 +8,31 @@ namespace store {
 
 namespace {
 
-QString rowMessage(const char16_t* text, int index) {
-    return QString::fromUtf16(text).arg(index + 1);
+RowFault rowFault(const char16_t* text, int index, RowFault::Field field) {
+    return {QString::fromUtf16(text).arg(index + 1), index, field};
 }
 
 } // namespace
 
-std::optional<QString> checkEntryRows(const QList<EntryRow>& rows) {
+std::optional<RowFault> firstRowFault(const QList<EntryRow>& rows) {
+    using Field = RowFault::Field;
     bool complete = false;
     for (int i = 0; i < rows.size(); ++i) {
         const EntryRow& r = rows[i];
         const bool category = !r.category.isEmpty();
         const bool amount = !r.amount.isEmpty();
-        if (category && r.purpose.isEmpty()) return rowMessage(u"利用用途が未入力です（%1行目）。", i);
-        if (category && !amount) return rowMessage(u"金額が未入力です（%1行目）。", i);
-        if (!category && amount) return rowMessage(u"カテゴリが未入力です（%1行目）。", i);
-        if (amount && !normaliseAmount(r.amount)) return rowMessage(u"金額が数値以外です（%1行目）。", i);
+        if (category && r.purpose.isEmpty()) return rowFault(u"利用用途が未入力です（%1行目）。", i, Field::Purpose);
+        if (category && !amount) return rowFault(u"金額が未入力です（%1行目）。", i, Field::Amount);
+        if (!category && amount) return rowFault(u"カテゴリが未入力です（%1行目）。", i, Field::Category);
+        if (amount && !normaliseAmount(r.amount)) return rowFault(u"金額が数値以外です（%1行目）。", i, Field::Amount);
         complete = complete || category;
     }
-    if (!complete) return QStringLiteral("入力項目が全て未入力です。");
+    if (!complete) return RowFault{QStringLiteral("入力項目が全て未入力です。"), -1, Field::Category};
+    return std::nullopt;
+}
+
+std::optional<QString> checkEntryRows(const QList<EntryRow>& rows) {
+    if (auto fault = firstRowFault(rows)) return fault->message;
     return std::nullopt;
 }
 
@@ -62,6 +68,13 @@ QStringList recentPurposes(db::Connection& c, const QString& tab, const QString&
     for (db::Recordset rs = c.query(sql::kSelectPurposes, {tab, category}); !rs.eof() && out.size() < 20;
          rs.moveNext())
         out << rs.text(0);
+    return out;
+}
+
+QStringList rememberedPurposes(db::Connection& c, const QString& tab, const QString& category) {
+    QStringList out;
+    if (category.isEmpty()) return out;
+    for (db::Recordset rs = c.query(sql::kSelectAllPurposes, {tab, category}); !rs.eof(); rs.moveNext()) out << rs.text(0);
     return out;
 }
 

@@ -16,8 +16,18 @@ struct EntryRow {
     QString amount;
 };
 
-// The first fault of the rows, looked at from the top, as the message the
-// user sees; nothing when no row is faulty and at least one is complete.
+// The first fault of the rows, looked at from the top: the message the user
+// sees and the field to put right (row -1 when no row is complete at all).
+struct RowFault {
+    enum class Field { Category, Purpose, Amount };
+    QString message;
+    int row = -1;
+    Field field = Field::Category;
+};
+std::optional<RowFault> firstRowFault(const QList<EntryRow>& rows);
+
+// The first fault's message; nothing when no row is faulty and at least one
+// is complete.
 std::optional<QString> checkEntryRows(const QList<EntryRow>& rows);
 
 // The last-use key of a purpose: the entry date, the registration time as
@@ -42,5 +52,9 @@ void rememberPurpose(db::Connection& c, const QString& tab, const QString& categ
 // The remembered purposes of a tab's category, most recently used first,
 // at most twenty; none for an empty category.
 QStringList recentPurposes(db::Connection& c, const QString& tab, const QString& category);
+
+// Every remembered purpose of a tab's category, most recently used first;
+// none for an empty category.
+QStringList rememberedPurposes(db::Connection& c, const QString& tab, const QString& category);
 
 } // namespace store

@@ -43,6 +43,9 @@ inline const QString kUpdateParameter = QStringLiteral("UPDATE パラメータ S
 inline const QString kSelectPanelCategories =
     QStringLiteral("SELECT カテゴリ名称,開始,終了,集約,月締め FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;");
 inline const QString kSelectClosingDay = QStringLiteral("SELECT パス FROM ツール WHERE ツール名 = ? ;");
+// Whether the tab closes monthly: its first category says so.
+inline const QString kSelectFirstMonthlyFlag =
+    QStringLiteral("SELECT 月締め FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID LIMIT 1 ;");
 inline const QString kSelectLatestClear =
     QStringLiteral("SELECT 日付 FROM データ WHERE タブ = ? AND カテゴリ = 'クリア' ORDER BY 日付 DESC LIMIT 1 ;");
 // The sum of each of the tab's categories over the period. Only the tab's
@@ -62,6 +65,8 @@ inline const QString kSumSince = QStringLiteral(
 // Entry rows and registration
 inline const QString kSelectPurposes = QStringLiteral(
     "SELECT 用途名称 FROM 用途 WHERE タブ名称 = ? AND カテゴリ名称 = ? ORDER BY コード DESC LIMIT 20;");
+inline const QString kSelectAllPurposes =
+    QStringLiteral("SELECT 用途名称 FROM 用途 WHERE タブ名称 = ? AND カテゴリ名称 = ? ORDER BY コード DESC ;");
 inline const QString kInsertEntry =
     QStringLiteral("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES(?,?,?,?,?) ;");
 inline const QString kSelectPurpose = QStringLiteral(

@@ -381,6 +381,27 @@ int main(int argc, char** argv) {
         delete import;
     }
     ok &= planShots(main, out);
+    {
+        // An evening's five expenses registered on a tab that closes on
+        // payday, the 26th: the panel says which month it sums.
+        db::Connection& c = Module1::db();
+        c.execute(QStringLiteral("UPDATE カテゴリ SET 月締め = 1 WHERE タブ名称 = ?"), {kHome});
+        c.execute(sql::kDeleteToolOfTab, {kHome});
+        c.execute(sql::kInsertTool, {kHome, QStringLiteral("26")});
+        main->rebuildTotals();
+        const struct { const char* category; const char* purpose; const char* amount; } rows[] = {
+            {"食費", "スーパー", "3,280"}, {"日用品", "ドラッグストア", "1,460"}, {"交通費", "バス", "220"},
+            {"娯楽費", "書籍", "5,800"}, {"食費", "パン屋", "1,580"}};
+        for (int i = 0; i < 5; ++i) {
+            EntryRows* e = main->entries();
+            e->fillCategories(i);
+            e->category(i)->setTextValue(QString::fromUtf8(rows[i].category));
+            e->purpose(i)->setTextValue(QString::fromUtf8(rows[i].purpose));
+            e->amount(i)->setTextValue(QString::fromUtf8(rows[i].amount));
+        }
+        click(main, mainwin::names::kRegisterButton);
+        ok &= save(main, out, QStringLiteral("main-registered.png"));
+    }
     delete main;
     Module1::setDb(nullptr);
     return ok ? 0 : 1;

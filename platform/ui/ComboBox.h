@@ -25,9 +25,24 @@ public:
 
     void showPopup() override;
 
+    // For a list of numbers ("01" to "31"): typed digits pick the item of
+    // that value, so "7" picks "07" as "07" does, and "1" then "2" picks "12".
+    void setNumberTyping(bool on) { numberTyping_ = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 signals:
     void DropDown();
     void Click();
+
+private:
+    // True when the key was a digit and picked (or began) a number.
+    bool typeNumber(QKeyEvent* e);
+
+    bool numberTyping_ = false;
+    QString typedDigits_;
+    qint64 lastDigitAt_ = 0;
 };
 
 } // namespace ui

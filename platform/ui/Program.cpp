@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace ui {
 
@@ -27,6 +28,14 @@ void Program::end() {
 }
 
 bool Program::ended() { return g_ended; }
-void Program::resetEnded() { g_ended = false; }
+void Program::resetEnded() {
+    // An end before the application's loop runs leaves it quitting, and every
+    // later event loop would return at once: a turn of its own loop clears that.
+    if (g_ended && QCoreApplication::instance()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    g_ended = false;
+}
 
 } // namespace ui

@@ -17,6 +17,7 @@ public:
     // Ends the program: the event loop stops after the current handler.
     static void end();
     static bool ended();
+    // For another run in the same process.
     static void resetEnded();
 };
 

@@ -94,7 +94,12 @@ TEST_F(CsvOutput, TheDialogSuggestsTheTabAndThePeriod) {
     extractHousehold();
     output(std::nullopt);
     EXPECT_EQ(ui::SaveDialog::lastSuggestedName(), "家計_2024年3月.csv");
+    // The name follows the rows in the grid: a period chosen but not yet
+    // extracted does not rename them.
     click(names::kLastMonth);
+    output(std::nullopt);
+    EXPECT_EQ(ui::SaveDialog::lastSuggestedName(), "家計_2024年3月.csv");
+    extract();
     output(std::nullopt);
     EXPECT_EQ(ui::SaveDialog::lastSuggestedName(), "家計_2024年2月.csv");
 

@@ -1,9 +1,11 @@
+#include "charts/ChartWindow.h"
 #include "listwin/Extraction.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
 #include "tests/listwin/ListWindowTest.h"
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -89,18 +91,58 @@ TEST_F(ListFormat, LastMonthAndGivenDates) {
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->TextMatrix(1, 2), "二月");
 
+    // Each of the date forms a user may type.
     click(names::kGivenPeriod);
-    QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "20240101");
-    QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20240229");
-    extract();
-    ASSERT_EQ(grid()->Rows(), 4);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "一月");
-    EXPECT_EQ(grid()->TextMatrix(2, 2), "二月");
+    for (auto [from, to] : {std::pair{"20240101", "20240229"}, std::pair{"2024/1/1", "2024/02/29"},
+                            std::pair{"2024-01-01", "2024/2/29"}}) {
+        control<ui::TextBox>(names::kFromDate)->clear();
+        control<ui::TextBox>(names::kToDate)->clear();
+        QTest::keyClicks(control<ui::TextBox>(names::kFromDate), from);
+        QTest::keyClicks(control<ui::TextBox>(names::kToDate), to);
+        grid()->setRows(1);
+        extract();
+        ASSERT_EQ(grid()->Rows(), 4) << from << " " << to;
+        EXPECT_EQ(grid()->TextMatrix(1, 2), "一月");
+        EXPECT_EQ(grid()->TextMatrix(2, 2), "二月");
+    }
+    EXPECT_TRUE(ui::MessageBox::history().empty());
+}
 
-    // An empty start sets no lower bound.
-    control<ui::TextBox>(names::kFromDate)->clear();
-    extract();
-    EXPECT_EQ(grid()->Rows(), 4);
+TEST_F(ListFormat, GivenDatesInAnotherFormAreRefusedWithTheForms) {
+    addEntry("20240215", "家計", "食費", "二月", 10);
+    open();
+    chooseTab("家計");
+    extract(); // this month: nothing, the header and a blank row
+    ASSERT_EQ(grid()->Rows(), 2);
+    click(names::kGivenPeriod);
+    auto* from = control<ui::TextBox>(names::kFromDate);
+    auto* to = control<ui::TextBox>(names::kToDate);
+    struct Case { const char* from; const char* to; const char* message; ui::TextBox* wrong; };
+    const Case cases[] = {
+        {"2024.2.1", "20240229", "開始日「2024.2.1」は日付として読めません。", from},
+        {"", "20240229", "開始日を入力してください。", from},
+        {"2024/2/1", "2月末", "終了日「2月末」は日付として読めません。", to},
+        {"2024/2/1", "", "終了日を入力してください。", to},
+        {"2024/3/1", "2024/2/1", "開始日が終了日より後になっています。", to},
+    };
+    for (const Case& c : cases) {
+        ui::MessageBox::clearHistory();
+        from->clear();
+        to->clear();
+        // As an input method commits them: "2月末" is no key.
+        commitInput(from, QString::fromUtf8(c.from));
+        commitInput(to, QString::fromUtf8(c.to));
+        extract();
+        ASSERT_EQ(ui::MessageBox::history().size(), 1u) << c.from << " " << c.to;
+        EXPECT_TRUE(ui::MessageBox::lastText().startsWith(QString::fromUtf8(c.message))) << ui::MessageBox::lastText().toStdString();
+        // Every date that cannot be read is answered with the forms that can.
+        if (!QString::fromUtf8(c.message).contains(QStringLiteral("より後"))) {
+            EXPECT_TRUE(ui::MessageBox::lastText().contains("2026/3/1、2026-03-01、20260301"));
+        }
+        // The cursor is on the date to put right; the grid stays as it was.
+        EXPECT_TRUE(c.wrong->hasFocus() || QApplication::focusWidget() == nullptr) << c.from << " " << c.to;
+        EXPECT_EQ(grid()->Rows(), 2);
+    }
 }
 
 TEST_F(ListFormat, LockedDatesAreKeptButThisMonthIsListed) {
@@ -162,13 +204,16 @@ TEST_F(ListFormat, CategoryListOpenedAndClosedChoosesNone) {
     EXPECT_EQ(grid()->Rows(), 4);
 }
 
-TEST_F(ListFormat, NothingFoundOrNoTabGivesHeaderAndOneBlankRow) {
+TEST_F(ListFormat, NoTabIsToldAndNothingFoundGivesHeaderAndOneBlankRow) {
     addEntry("20240301", "家計", "食費", "パン", 100);
     open();
     extract(); // no tab chosen
-    ASSERT_EQ(grid()->Rows(), 2);
-    EXPECT_EQ(header(), kListHeader);
-    EXPECT_EQ(gridRow(1), blank(5));
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_EQ(ui::MessageBox::lastText(), "タブが選ばれていません。\n「タブ」の欄で一覧にするタブを選んでください。");
+    EXPECT_EQ(header(), QStringList({"", ""})); // the grid as it opened
+    click(names::kChartButton);
+    EXPECT_EQ(ui::MessageBox::history().size(), 2u);
+    EXPECT_EQ(form->findChild<QWidget*>(QLatin1String(charts::names::kWindow)), nullptr);
 
     chooseTab("旅行");
     extract();
@@ -203,8 +248,9 @@ TEST_F(ListFormat, QuotesInTabCategoryAndDatesAreJustText) {
     QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "2024'01");
     QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20249'");
     extract();
-    EXPECT_EQ(grid()->Rows(), 3); // "20240301" lies between the texts
-    EXPECT_TRUE(ui::MessageBox::history().empty());
+    EXPECT_EQ(ui::MessageBox::lastText(), "開始日「2024'01」は日付として読めません。\n"
+                                          "2026/3/1、2026-03-01、20260301 のいずれかの形で入力してください。");
+    EXPECT_EQ(grid()->Rows(), 3); // the previous extraction stays
 }
 
 TEST_F(ListFormat, ExtractionReplacesThePreviousGrid) {
@@ -311,7 +357,8 @@ TEST_F(TableFormat, OneColumnPerOrdinaryCategory) {
     ASSERT_EQ(g->Rows(), 4);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "りんご", "100", "", "", "100"}));
     EXPECT_EQ(gridRow(2), QStringList({"2024.03.01", "電車", "", "", "250", "350"}));
-    EXPECT_EQ(gridRow(3), blank(6));
+    // The last row sums each column.
+    EXPECT_EQ(gridRow(3), QStringList({"合計", "", "100", "0", "250", "350"}));
 }
 
 struct CollectingCase {
@@ -331,8 +378,8 @@ TEST_P(TableCollecting, EntriesWithoutAColumn) {
     addEntry("20240301", "家計", "D", "電車", 250);
     extractTable();
     const QList<QStringList>& rows = GetParam().rows;
-    ASSERT_EQ(grid()->Rows(), 5);
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(gridRow(r + 1), rows[r]) << r + 1;
+    ASSERT_EQ(grid()->Rows(), rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(gridRow(r + 1), rows[r]) << r + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,17 +389,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"2024.03.01", "りんご", "100", "", "", "100"},
                         {"2024.03.01", "謎", "", "", "40", "140"},
                         {"2024.03.01", "電車", "", "", "250", "390"},
-                        {"", "", "", "", "", ""}}},
+                        {"合計", "", "100", "0", "290", "390"}}},
         CollectingCase{"NoCollectingLeavesItOut", "",
                        {{"2024.03.01", "りんご", "100", "", "", "100"},
                         {"2024.03.01", "電車", "", "", "250", "350"},
-                        {"", "", "", "", "", ""},
-                        {"", "", "", "", "", ""}}},
+                        {"合計", "", "100", "0", "250", "350"}}},
         CollectingCase{"AggregateCollectingHasNoColumn", "S",
                        {{"2024.03.01", "りんご", "100", "", "", "100"},
                         {"2024.03.01", "電車", "", "", "250", "350"},
-                        {"", "", "", "", "", ""},
-                        {"", "", "", "", "", ""}}}),
+                        {"合計", "", "100", "0", "250", "350"}}}),
     [](const ::testing::TestParamInfo<CollectingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableFormat, LowestIdWinsAmongCollectingCategories) {
@@ -384,20 +429,23 @@ TEST_F(TableFormat, ExactTextDecidesTheColumn) {
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "大文字", "", "5", "5"}));
 }
 
-TEST_F(TableFormat, NoOrdinaryCategoryOrNoTabGivesBareHeader) {
+TEST_F(TableFormat, NoOrdinaryCategoryGivesBareHeaderAndZeroTotal) {
     addCategory("家計", "合計", 0, 0);
     addEntry("20240301", "家計", "合計", "何か", 5);
     extractTable();
     ASSERT_EQ(grid()->Cols(), 3);
     ASSERT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(header(), QStringList({"日付", "用途", "累計"}));
-    EXPECT_EQ(gridRow(1), blank(3));
-
-    control<ui::ComboBox>(names::kTabChooser)->setListIndex(-1);
-    extract();
-    ASSERT_EQ(grid()->Rows(), 2);
-    EXPECT_EQ(header(), QStringList({"日付", "用途", "累計"}));
+    EXPECT_EQ(gridRow(1), QStringList({"合計", "", "0"}));
     EXPECT_TRUE(ui::MessageBox::history().empty());
+}
+
+TEST_F(TableFormat, NothingInThePeriodGivesAZeroTotal) {
+    abSd();
+    addEntry("20240201", "家計", "A", "先月", 100);
+    extractTable();
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(gridRow(1), QStringList({"合計", "", "0", "0", "0", "0"}));
 }
 
 TEST_F(TableFormat, RunningTotalBeyond32Bits) {

@@ -49,12 +49,20 @@ protected:
             if (shown) {
                 total += amount;
                 totals << groupedTotal(total);
+                (category == "食費" ? food : daily) += amount;
             }
         }
         addEntry("20240302", "旅行", "食費", "駅弁", 1200);
         t.commit();
     }
     static QString groupedTotal(qlonglong v) { return QLocale(QLocale::English).toString(v); }
+    // The rows once all is read: the list ends with a blank row, the table
+    // with its 合計 row (entries left out take none).
+    int allRows() const { return int(totals.size()) + 2; }
+    QStringList lastRow() const {
+        if (!GetParam().table) return QStringList(5, QString());
+        return {"合計", "", groupedTotal(food), groupedTotal(daily), groupedTotal(total)};
+    }
 
     void extractHousehold() {
         open();
@@ -84,6 +92,7 @@ protected:
     }
 
     qlonglong total = 0;
+    qlonglong food = 0, daily = 0;
     QStringList totals;
 };
 
@@ -100,13 +109,12 @@ TEST_P(LazyFill, FirstScreenAtOnceTheRestWhileIdleAndScrolling) {
     bar->setValue(bar->maximum());
     const int scrolled = grid()->Rows();
     EXPECT_GE(scrolled, first + listwin::RowFeeder::kPart);
-    EXPECT_LT(scrolled, kEntries + 2);
+    EXPECT_LT(scrolled, allRows());
 
     idleUntilComplete();
-    ASSERT_EQ(grid()->Rows(), kEntries + 2);
+    ASSERT_EQ(grid()->Rows(), allRows());
     expectTotalsUpTo(int(totals.size()));
-    // The closing blank rows: one, and in the table one per entry left out.
-    for (int r = int(totals.size()) + 1; r < kEntries + 2; ++r) ASSERT_EQ(gridRow(r), QStringList(grid()->Cols(), QString())) << r;
+    EXPECT_EQ(gridRow(allRows() - 1), lastRow());
     EXPECT_EQ(grid()->TextMatrix(int(totals.size()), GetParam().totalCol), groupedTotal(total));
 }
 
@@ -124,7 +132,7 @@ TEST_P(LazyFill, CsvOfAPartlyReadListHoldsEveryRow) {
     // The same list read whole before writing.
     extractHousehold();
     ASSERT_TRUE(form->completeList());
-    EXPECT_EQ(grid()->Rows(), kEntries + 2);
+    EXPECT_EQ(grid()->Rows(), allRows());
     EXPECT_EQ(written.readAll(), csvOfGrid());
     EXPECT_EQ(ui::MessageBox::history().size(), 1u) << "the file written is named";
 }

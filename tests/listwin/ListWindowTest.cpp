@@ -69,7 +69,7 @@ void resizeTo(ListWindow* f, int width, int height) {
 }
 
 TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
-    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"8500", "一覧位置h"});
+    db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"9000", "一覧位置h"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"11000", "一覧位置w"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"300", "一覧位置x"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {"450", "一覧位置y"});
@@ -81,7 +81,7 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     expectTwips(f->Left(), 900, "left");
     expectTwips(f->Top(), 600, "top");
     expectTwips(f->Width(), 11000, "width");
-    expectTwips(f->Height(), 8500, "height");
+    expectTwips(f->Height(), 9000, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -107,9 +107,9 @@ TEST_P(StoredSize, BelowTheMinimumIsRaised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
-                         ::testing::Values(SizeCase{"NarrowWidth", "8500", "5000", 8500, 9870},
-                                           SizeCase{"NotNumbers", "abc", "-1", 8250, 9870},
-                                           SizeCase{"BothLarge", "9000", "12000", 9000, 12000}),
+                         ::testing::Values(SizeCase{"NarrowWidth", "9000", "5000", 9000, 9870},
+                                           SizeCase{"NotNumbers", "abc", "-1", 8700, 9870},
+                                           SizeCase{"BothLarge", "9500", "12000", 9500, 12000}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 // A size saved at another scale or on a larger screen: the window is pulled
@@ -153,14 +153,17 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
         {names::kListFormat, "リスト形式", 120, 240, 1215, 255},
         {names::kTableFormat, "表形式", 120, 480, 1095, 255},
         {names::kMonthSummaryFormat, "月別集計", 120, 720, 1215, 255},
-        {names::kPeriodFrame, "期間選択", 10320, 2520, 1455, 2115},
+        // A line of dates under each month option moves what follows 450 down.
+        {names::kPeriodFrame, "期間選択", 10320, 2520, 1455, 2565},
         {names::kThisMonth, "今月分", 120, 240, 1215, 255},
-        {names::kLastMonth, "前月分", 120, 480, 1215, 255},
-        {names::kGivenPeriod, "期間指定", 120, 720, 1215, 255},
-        {names::kFromCaption, "開始日", 10440, 3510, 735, 210},
-        {names::kFromDate, "", 10560, 3735, 1095, 285},
-        {names::kToCaption, "終了日", 10440, 4035, 735, 210},
-        {names::kToDate, "", 10560, 4260, 1095, 285},
+        {names::kThisMonthDates, "3/1～3/31", 240, 480, 1155, 210},
+        {names::kLastMonth, "前月分", 120, 705, 1215, 255},
+        {names::kLastMonthDates, "2/1～2/29", 240, 945, 1155, 210},
+        {names::kGivenPeriod, "期間指定", 120, 1170, 1215, 255},
+        {names::kFromCaption, "開始日", 10440, 3960, 735, 210},
+        {names::kFromDate, "", 10560, 4185, 1095, 285},
+        {names::kToCaption, "終了日", 10440, 4485, 735, 210},
+        {names::kToDate, "", 10560, 4710, 1095, 285},
         {names::kExtractButton, "データ抽出", 10440, 5460, 1335, 495},
         {names::kOutputButton, "ファイル出力", 10440, 6060, 1335, 375},
         {names::kPrintButton, "印刷", 10440, 6540, 1335, 375},
@@ -184,6 +187,13 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
         if (auto* t = qobject_cast<QLineEdit*>(w)) shown = t->text();
         EXPECT_EQ(shown, p.caption) << p.name;
     }
+    // The dates stand inside the frame's border, drawn whole however long.
+    for (const char* dates : {names::kThisMonthDates, names::kLastMonthDates}) {
+        auto* l = control<ui::Label>(dates);
+        EXPECT_LE(l->geometry().right(), control(names::kPeriodFrame)->contentsRect().right()) << dates;
+        l->setCaption(QStringLiteral("12/26～12/25"));
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->textRoom()) << dates;
+    }
     EXPECT_EQ(control(names::kListFormat)->parentWidget(), control(names::kFormatFrame));
     EXPECT_EQ(control(names::kGivenPeriod)->parentWidget(), control(names::kPeriodFrame));
     EXPECT_EQ(control(names::kFromDate)->parentWidget(), f);
@@ -196,10 +206,12 @@ TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
     ListWindow* f = open();
     resizeTo(f, 6000, 4000);
     expectTwips(f->Width(), 9870, "width");
-    expectTwips(f->Height(), 8250, "height");
-    expectTwips(int(ui::toTwips(grid()->height())), 8250 - 765, "grid height");
-    expectTwips(int(ui::toTwips(control(names::kExtractButton)->y())), 8250 - 3540, "extract top");
-    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 8250 - 1020, "chart top");
+    expectTwips(f->Height(), 8700, "height");
+    expectTwips(int(ui::toTwips(grid()->height())), 8700 - 765, "grid height");
+    expectTwips(int(ui::toTwips(control(names::kExtractButton)->y())), 8700 - 3540, "extract top");
+    expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 8700 - 1020, "chart top");
+    // The buttons stay clear of the period frame.
+    EXPECT_GT(control(names::kExtractButton)->y(), control(names::kPeriodFrame)->geometry().bottom());
 }
 
 TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
@@ -217,8 +229,8 @@ TEST_F(ListWindowTest, MinimisedWindowKeepsItsLayout) {
     EXPECT_LT(f->width(), ui::toPx(9870)); // the minimum is not forced either
 
     f->showNormal();
-    resizeTo(f, 11000, 8500);
-    expectTwips(int(ui::toTwips(grid()->height())), 8500 - 765, "grid height restored");
+    resizeTo(f, 11000, 9000);
+    expectTwips(int(ui::toTwips(grid()->height())), 9000 - 765, "grid height restored");
     expectTwips(int(ui::toTwips(control(names::kFormatFrame)->x())), 11000 - 1680, "frame left restored");
 }
 
@@ -251,7 +263,7 @@ TEST_F(ListWindowTest, PeriodChoiceLocksTheDateTexts) {
     }
 }
 
-TEST_F(ListWindowTest, TabsInIdOrderNoneChosen) {
+TEST_F(ListWindowTest, TabsInIdOrderTheMainWindowsChosen) {
     clearBooks();
     addTab("二番");
     addTab("一番");
@@ -263,8 +275,13 @@ TEST_F(ListWindowTest, TabsInIdOrderNoneChosen) {
     EXPECT_EQ(tabs->List(0), "二番");
     EXPECT_EQ(tabs->List(1), "一番");
     EXPECT_EQ(tabs->List(2), "三番");
-    EXPECT_EQ(tabs->ListIndex(), -1);
-    EXPECT_EQ(tabs->Text(), QString());
+    EXPECT_EQ(tabs->ListIndex(), 1);
+    EXPECT_EQ(tabs->Text(), "一番");
+
+    // A main window on a tab without a name (no tab at all): none is chosen.
+    host.tab.clear();
+    open();
+    EXPECT_EQ(control<ui::ComboBox>(names::kTabChooser)->ListIndex(), -1);
 }
 
 TEST_F(ListWindowTest, CategoryListIsRebuiltOnEachOpening) {

@@ -7,55 +7,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "tests/support/Controls.h"
+#include "tests/mainwin/RegistrationOnMainWindow.h"
 #include "tests/mainwin/WindowTest.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
-// A registration from end to end on the main window of a new ledger (tab
-// 生活費: ten categories and 合計 over them, totals over all time).
 namespace names = mainwin::names;
 
 namespace {
-
-class RegistrationOnMainWindow : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
-        form = MainWindow::open();
-        ASSERT_NE(form, nullptr);
-    }
-
-    void TearDown() override {
-        // Deleting the main window deletes its combo boxes' popups, which are
-        // top-level widgets too: collect first, then delete what is left.
-        flush();
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget()) windows << w;
-        for (const QPointer<QWidget>& w : windows) delete w.data();
-        WindowTest::TearDown();
-    }
-    template <class C = ui::ComboBox>
-    C* ctl(const QString& name) const { return control<C>(form, name); }
-    QString total(int row) const { return ctl<ui::Label>(names::panelTotal(row))->text(); }
-
-    void fill(int i, const QString& category, const QString& purpose, const QString& amount) {
-        ui::ComboBox* c = ctl(names::entryCategory(i));
-        c->showPopup();
-        c->hidePopup();
-        c->setListIndex(c->findText(category));
-        ASSERT_EQ(c->Text(), category);
-        commitInput(ctl(names::entryPurpose(i))->lineEdit(), purpose);
-        commitInput(ctl<ui::TextBox>(names::entryAmount(i)), amount);
-    }
-    void pressRegister() {
-        QTest::mouseClick(control<ui::CommandButton>(form, names::kRegisterButton), Qt::LeftButton);
-    }
-
-    MainWindow* form = nullptr;
-};
 
 TEST_F(RegistrationOnMainWindow, PanelEntriesAndPurposeListsAgreeAfterRegistering) {
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("1,200"));

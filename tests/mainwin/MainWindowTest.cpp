@@ -55,17 +55,20 @@ TEST_F(MainWindowTest, WindowAndControlsAtTheirPlaces) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->minimumSize(), f->maximumSize());
     EXPECT_EQ(twipsOf(f->width()), 8535);
-    EXPECT_EQ(twipsOf(f->height()), 6855);
+    EXPECT_EQ(twipsOf(f->height()), 6855 + 300); // a line more for the status line
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     expectPlaces(f, {
         {names::kCurrentTabLabel, 120, 60, 3735, 375}, {names::dateSelector(0), 4800, 60, 1095, 405},
         {names::dateSelector(1), 6240, 60, 735, 405}, {names::dateSelector(2), 7320, 60, 735, 405},
-        {names::kTabStrip, 120, 480, 8295, 6255}, {names::heading(3), 360, 840, 2655, 255},
-        {names::panelName(0), 240, 1125, 1335, 275}, {names::panelTotal(0), 1605, 1125, 1335, 275},
-        {names::panelRange(0), 2955, 1125, 255, 275}, {names::panelName(19), 240, 6255, 1335, 275},
-        {names::panelTotal(19), 1605, 6255, 1335, 275}, {names::kSettingsButton, 3960, 5760, 975, 375},
+        {names::kTabStrip, 120, 480, 8295, 6555}, {names::heading(3), 360, 840, 2655, 255},
+        // The period caption stands over the totals; the rows begin a line lower.
+        {names::kPeriodCaption, 1605, 1110, 1335, 240},
+        {names::panelName(0), 240, 1365, 1335, 275}, {names::panelTotal(0), 1605, 1365, 1335, 275},
+        {names::panelRange(0), 2955, 1365, 255, 275}, {names::panelName(19), 240, 6495, 1335, 275},
+        {names::panelTotal(19), 1605, 6495, 1335, 275}, {names::kStatusLine, 240, 6780, 8055, 255},
+        {names::kSettingsButton, 3960, 5760, 975, 375},
         {names::kCorrectionButton, 5040, 5760, 975, 375}, {names::kRegisterButton, 6120, 5760, 2055, 375},
         {names::kListButton, 5040, 6240, 975, 375}, {names::kClearButton, 6120, 6240, 735, 375},
         {names::kQuitButton, 6960, 6240, 1215, 375},
@@ -376,10 +379,37 @@ TEST_F(MainWindowTest, PanelCountsThePeriodContainingToday) {
     addEntry("20240325", "家計", "食費", "", 4000);
     MainWindow* f = openMain();
     EXPECT_EQ(label(f, names::panelTotal(0))->text(), "320");
+    EXPECT_EQ(label(f, names::kPeriodCaption)->text(), "2/25～3/24");
     delete f;
     ui::Clock::set(QDateTime(QDate(2024, 3, 28), QTime(9, 0)));
     f = openMain();
     EXPECT_EQ(label(f, names::panelTotal(0))->text(), "4,000");
+    EXPECT_EQ(label(f, names::kPeriodCaption)->text(), "3/25～4/24");
+    EXPECT_EQ(label(f, names::kPeriodCaption)->toolTip(), "2024/3/25～2024/4/24 の合計（月締め）");
+}
+
+TEST_F(MainWindowTest, PanelSaysWhichPeriodEachTabSums) {
+    clearBooks();
+    struct Tab { const char* name; bool monthly; const char* clearDate; const char* caption; };
+    const Tab tabs[] = {
+        {"給料", true, nullptr, "2/1～2/29"},  // monthly closing without a closing day: calendar months
+        {"旅行", false, "20240105", "クリア以降"},
+        {"車", false, nullptr, "全期間"},
+        {"空", false, nullptr, ""},          // no categories: nothing to sum
+    };
+    for (const Tab& t : tabs) {
+        addTab(t.name);
+        if (*t.caption) addCategory(t.name, "食費", 99, 99, false, t.monthly);
+        if (t.clearDate) addEntry(t.clearDate, t.name, "クリア", "", 0);
+    }
+    ui::Clock::set(QDateTime(QDate(2024, 2, 10), QTime(9, 0)));
+    MainWindow* f = openMain();
+    for (int i = 0; i < 4; ++i) {
+        // As the user clicks the tab.
+        QTest::mouseClick(strip(f), Qt::LeftButton, {}, strip(f)->tabRect(i).center());
+        EXPECT_EQ(f->currentTab(), tabs[i].name);
+        EXPECT_EQ(label(f, names::kPeriodCaption)->text(), QString::fromUtf8(tabs[i].caption)) << tabs[i].name;
+    }
 }
 
 TEST_F(MainWindowTest, UnusableLedgerAtLoadIsToldAndEnds) {
