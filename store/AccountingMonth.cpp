@@ -7,13 +7,6 @@ namespace store {
 
 namespace {
 
-QString dateText(int year, int month, int day) {
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
 // Yes/no columns hold 0/1 here; imported ledgers may bring -1 or text.
 bool isTrue(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return false;
@@ -30,12 +23,19 @@ AccountingMonth make(int year, int month, int day) {
     m.month = month;
     m.closingDay = day;
     const QDate next = QDate(year, month, 1).addMonths(1);
-    m.start = dateText(year, month, day);
-    m.end = dateText(next.year(), next.month(), day);
+    m.start = entryDateText(year, month, day);
+    m.end = entryDateText(next.year(), next.month(), day);
     return m;
 }
 
 } // namespace
+
+QString entryDateText(int year, int month, int day) {
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
 
 QString AccountingMonth::key() const { return start.left(6); }
 

@@ -35,6 +35,9 @@ AccountingMonth accountingMonthOf(const QString& key, int closingDay);
 // The number of months from a to b (b's key minus a's key).
 int monthsBetween(const QString& fromKey, const QString& toKey);
 
+// An entry date's text, YYYYMMDD; day may lie beyond its month's end.
+QString entryDateText(int year, int month, int day);
+
 // A stored closing day (ツール.パス) read as a day: plain digits 1 to 31;
 // anything else (nothing stored, a blank, "-1") gives 1.
 int closingDayOf(const QString* stored);

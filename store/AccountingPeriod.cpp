@@ -8,13 +8,6 @@ namespace store {
 
 namespace {
 
-QString dateText(int year, int month, int day) {
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
 // The real day a text bound stands for: a day beyond its month's end is the
 // next month's first as a start, its month's last as an end. Nothing when
 // the text is not a date of eight digits.
@@ -66,8 +59,8 @@ std::optional<int> monthlyClosingDay(db::Connection& c, const QString& tab) {
 
 QString inclusiveEnd(const QString& exclusiveEnd) {
     const int y = exclusiveEnd.left(4).toInt(), m = exclusiveEnd.mid(4, 2).toInt(), d = exclusiveEnd.mid(6, 2).toInt();
-    if (d > 1) return dateText(y, m, d - 1);
-    return m > 1 ? dateText(y, m - 1, 31) : dateText(y - 1, 12, 31);
+    if (d > 1) return entryDateText(y, m, d - 1);
+    return m > 1 ? entryDateText(y, m - 1, 31) : entryDateText(y - 1, 12, 31);
 }
 
 QString periodCaption(const QString& from, const QString& to) {

@@ -1,4 +1,5 @@
 #include "store/MonthSums.h"
+#include "store/AccountingMonth.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
 #include "store/Sql.h"
@@ -89,15 +90,6 @@ QString key(const QString& name) {
 
 bool isTrue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
-// A closing day as the main window reads it: a day 1 to 31 in plain digits, else 1.
-int closingDayOf(const QString& stored) {
-    const QString s = stored.trimmed();
-    if (s.isEmpty() || !std::all_of(s.begin(), s.end(), [](QChar ch) { return ch.unicode() >= '0' && ch.unicode() <= '9'; }))
-        return 1;
-    const int d = s.toInt();
-    return d >= 1 && d <= 31 ? d : 1;
-}
-
 struct Category {
     QString name;
     bool aggregate = false;
@@ -153,7 +145,10 @@ MonthSums monthSums(db::Connection& c, const QString& tab, const QString& catego
     }
     if (monthly) {
         db::Rows tool(c, sql::kSelectClosingDay, {tab});
-        if (tool.next()) s.closingDay = closingDayOf(tool.text(0));
+        if (tool.next()) {
+            const QString day = tool.text(0);
+            s.closingDay = closingDayOf(&day);
+        }
     }
     const int n = int(cats.size());
     QHash<QString, int> column;
