@@ -1,6 +1,5 @@
 #include "importwin/FixedCostOffer.h"
 #include "importwin/FixedCostModel.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/CommandButton.h"
@@ -67,10 +66,7 @@ FixedCostOffer::~FixedCostOffer() = default;
 FixedCostOffer* FixedCostOffer::offerDue(QWidget* main) {
     QList<store::DueFixedCost> due;
     try {
-        db::Connection& c = Module1::db();
-        // Nothing can be recorded in a read-only ledger: nothing is offered.
-        if (c.readOnly()) return nullptr;
-        due = store::dueFixedCosts(c, ui::Clock::today());
+        due = store::fixedCostsToOffer(Module1::db(), ui::Clock::today());
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(main, QStringLiteral("固定費を読み込めませんでした。"), e.reason());
         return nullptr;

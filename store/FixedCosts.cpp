@@ -230,6 +230,11 @@ std::optional<QString> checkFixedCostAnswers(const QList<FixedCostAnswer>& rows)
     return std::nullopt;
 }
 
+QList<DueFixedCost> fixedCostsToOffer(db::Connection& c, const QDate& today) {
+    if (c.readOnly()) return {};
+    return dueFixedCosts(c, today);
+}
+
 std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time) {
     if (auto fault = checkFixedCostAnswers(rows)) return fault;
     // Each purpose is remembered once, with the key of its latest entry date:

@@ -69,6 +69,9 @@ struct DueFixedCost {
 // only those after the latest month dealt with for each cost; in order of
 // date, then of the cost. None when the ledger has no fixed costs.
 QList<DueFixedCost> dueFixedCosts(db::Connection& c, const QDate& today);
+// What to offer the user: the due rows, or nothing on a read-only ledger,
+// where no answer could be recorded. Throws db::DbError.
+QList<DueFixedCost> fixedCostsToOffer(db::Connection& c, const QDate& today);
 
 // One offered row as the user answered it.
 struct FixedCostAnswer {
