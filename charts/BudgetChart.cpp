@@ -5,6 +5,7 @@
 #include "platform/ui/Twips.h"
 #include "store/Budgets.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -22,7 +23,7 @@ namespace charts {
 
 namespace {
 
-QString money(qint64 v) { return Module1::commaset(QString::number(v)); }
+QString money(qint64 v) { return store::groupDigits(QString::number(v)); }
 
 } // namespace
 

@@ -2,7 +2,7 @@
 #include "charts/ChartParts.h"
 #include "platform/ui/Twips.h"
 #include "store/ChartSums.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -22,7 +22,7 @@ namespace charts {
 
 namespace {
 
-QString amountText(qint64 v) { return Module1::commaset(QString::number(v)); }
+QString amountText(qint64 v) { return store::groupDigits(QString::number(v)); }
 
 // Twenty colours that stay apart, one per category in ID order, the same in
 // every chart (the theme's own run out after five and fade to white).

@@ -1,6 +1,6 @@
 #include "charts/YearOnYear.h"
 #include "charts/ChartParts.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include "store/MonthSums.h"
 #include "store/Summary.h"
 #include <QBarCategoryAxis>
@@ -23,7 +23,7 @@ QString yearEarlier(const QString& d) {
     return QStringLiteral("%1").arg(d.left(4).toInt() - 1, 4, 10, QLatin1Char('0')) + d.mid(4);
 }
 
-QString amountText(qint64 v) { return Module1::commaset(QString::number(v)); }
+QString amountText(qint64 v) { return store::groupDigits(QString::number(v)); }
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "importwin/FixedCostModel.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 
 namespace importwin {
 
@@ -14,7 +14,7 @@ QString shownDate(const QString& d) {
 FixedCostModel::FixedCostModel(const QList<store::DueFixedCost>& due, QObject* parent) : QAbstractTableModel(parent) {
     answers_.reserve(due.size());
     for (const store::DueFixedCost& d : due)
-        answers_.append({d, true, shownDate(d.date), d.category, d.purpose, Module1::commaset(QString::number(d.amount))});
+        answers_.append({d, true, shownDate(d.date), d.category, d.purpose, store::groupDigits(QString::number(d.amount))});
 }
 
 int FixedCostModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(answers_.size()); }

@@ -1,5 +1,5 @@
 #include "importwin/StatementPreviewModel.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include <QBrush>
 #include <QColor>
 
@@ -33,7 +33,7 @@ QVariant StatementPreviewModel::data(const QModelIndex& index, int role) const {
     case Text:
         return r.row.text;
     case Amount:
-        return role == Qt::EditRole ? r.row.amount : Module1::commaset(r.row.amount);
+        return role == Qt::EditRole ? r.row.amount : store::groupDigits(r.row.amount);
     case Category:
         return r.category;
     case State:

@@ -3,7 +3,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "store/Amount.h"
-#include "store/Module1.h"
 
 namespace listwin {
 
@@ -58,7 +57,7 @@ AmountCell AmountTexts::cell(const db::Rows& rows, int column) {
     }
     // Fractions, texts and NULL: the shared routines decide, as elsewhere.
     const QVariant v = rows.value(column);
-    other_.push_back(Module1::commaset(db::valueText(v)));
+    other_.push_back(store::groupDigits(db::valueText(v)));
     return {&other_.back(), store::wholeAmount(v)};
 }
 

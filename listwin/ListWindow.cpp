@@ -23,6 +23,8 @@
 #include "platform/ui/WindowKeys.h"
 #include "store/AccountingPeriod.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
+#include "store/WindowParameters.h"
 #include "store/Tabs.h"
 #include <QShortcut>
 #include <QCloseEvent>
@@ -194,8 +196,8 @@ void ListWindow::prepareToShow() {
     toCaption_->setLocked(true);
     lockDates(true);
     try {
-        openHeight_ = Module1::paramread(QStringLiteral("一覧位置h")).toDouble();
-        openWidth_ = Module1::paramread(QStringLiteral("一覧位置w")).toDouble();
+        openHeight_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置h")).toDouble();
+        openWidth_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置w")).toDouble();
         setHeight(openHeight_);
         setWidth(openWidth_);
         tabChooser_->addItems(store::tabNames(Module1::db()));
@@ -451,10 +453,10 @@ void ListWindow::closeEvent(QCloseEvent* e) {
     // The extraction's read ends before the ledger is written.
     stopFeeding();
     try {
-        Module1::writeParameters({{QStringLiteral("一覧位置x"), Module1::decimalText(Left())},
-                                  {QStringLiteral("一覧位置y"), Module1::decimalText(Top())},
-                                  {QStringLiteral("一覧位置h"), Module1::decimalText(Height())},
-                                  {QStringLiteral("一覧位置w"), Module1::decimalText(Width())}});
+        store::setWindowParameters(Module1::db(), {{QStringLiteral("一覧位置x"), store::decimalText(Left())},
+                                  {QStringLiteral("一覧位置y"), store::decimalText(Top())},
+                                  {QStringLiteral("一覧位置h"), store::decimalText(Height())},
+                                  {QStringLiteral("一覧位置w"), store::decimalText(Width())}});
     } catch (const db::DbError& ex) {
         ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.reason());
     }

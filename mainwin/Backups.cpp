@@ -6,7 +6,7 @@
 #include "settings/BackupJob.h"
 #include "settings/Restore.h"
 #include "store/Backups.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 
 namespace mainwin {
 
@@ -36,7 +36,7 @@ bool offerRestore(QWidget* parent, const QString& lead, const std::optional<stor
         return false;
     }
     QString entries;
-    if (copy->entries) entries = QStringLiteral("（%1 件）").arg(Module1::commaset(QString::number(*copy->entries)));
+    if (copy->entries) entries = QStringLiteral("（%1 件）").arg(store::groupDigits(QString::number(*copy->entries)));
     const ui::Answer answer = ui::MessageBox::show(
         parent,
         opening + QStringLiteral("%1 のバックアップ%2から台帳を復元しますか。\n"

@@ -1,7 +1,7 @@
 #include "mainwin/BudgetColumn.h"
 #include "mainwin/TotalsQuery.h"
 #include "store/Budgets.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include <algorithm>
 
 namespace budgets {
@@ -14,7 +14,7 @@ QString key(const QString& name) {
     return name.left(n);
 }
 
-QString money(qint64 v) { return Module1::commaset(QString::number(v)); }
+QString money(qint64 v) { return store::groupDigits(QString::number(v)); }
 
 } // namespace
 

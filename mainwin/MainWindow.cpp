@@ -24,6 +24,8 @@
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
+#include "store/WindowParameters.h"
 #include "store/SignIn.h"
 #include "store/AccountingPeriod.h"
 #include "store/Tabs.h"
@@ -291,7 +293,7 @@ void MainWindow::fillDateSelectors() {
 }
 
 void MainWindow::restorePosition() {
-    const QPoint saved(qRound(Module1::paramread(kPosX).toDouble()), qRound(Module1::paramread(kPosY).toDouble()));
+    const QPoint saved(qRound(store::windowParameter(Module1::db(), kPosX).toDouble()), qRound(store::windowParameter(Module1::db(), kPosY).toDouble()));
     QPoint px(ui::toPx(saved.x()), ui::toPx(saved.y()));
     // A position saved with a screen that is gone would leave the window
     // out of reach: show it on the primary screen instead.
@@ -417,7 +419,7 @@ void MainWindow::registerRows() {
     rebuildTotals();
     statusLine_->setCaption(QStringLiteral("%1件を登録しました（合計 %2円）")
                                 .arg(done->rows)
-                                .arg(Module1::commaset(QString::number(done->total))));
+                                .arg(store::groupDigits(QString::number(done->total))));
     // The next expense starts at the top.
     entries_->category(0)->setFocus();
 }
@@ -429,7 +431,7 @@ void MainWindow::savePosition() {
     const double x = unmoved ? savedTwips_->x() : Left();
     const double y = unmoved ? savedTwips_->y() : Top();
     try {
-        Module1::writeParameters({{kPosX, Module1::decimalText(x)}, {kPosY, Module1::decimalText(y)}});
+        store::setWindowParameters(Module1::db(), {{kPosX, store::decimalText(x)}, {kPosY, store::decimalText(y)}});
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.reason());
     }

@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "store/AccountingMonth.h"
 #include "store/Amount.h"
-#include "store/Module1.h"
 #include "store/Sql.h"
 #include "store/Summary.h"
 #include <algorithm>
@@ -92,7 +91,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
         // The first row of that name takes the sum; names without a row are passed over.
         for (int i = 0; i < rows; ++i) {
             if (key(panel[size_t(i)].name) == name) {
-                panel[size_t(i)].total = Module1::commaset(QString::number(store::wholeAmount(sums.field(1))));
+                panel[size_t(i)].total = store::groupDigits(QString::number(store::wholeAmount(sums.field(1))));
                 break;
             }
         }
@@ -101,7 +100,7 @@ bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPa
     // Top down, so a range over an earlier aggregate row adds its computed total.
     for (int i = 0; i < rows; ++i) {
         TotalsRow& row = panel[size_t(i)];
-        if (!row.range.isEmpty()) row.total = Module1::commaset(QString::number(rangeTotal(panel, row.range)));
+        if (!row.range.isEmpty()) row.total = store::groupDigits(QString::number(rangeTotal(panel, row.range)));
     }
     return true;
 }
@@ -114,7 +113,7 @@ qint64 rangeTotal(const TotalsPanel& panel, const QString& range) {
     last = std::min(last, int(panel.size()) - 1);
     qint64 sum = 0;
     for (int i = first; i <= last; ++i)
-        sum += Module1::commadel(panel[size_t(i)].total).toLongLong();
+        sum += store::ungroupDigits(panel[size_t(i)].total).toLongLong();
     return sum;
 }
 

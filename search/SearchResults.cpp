@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "store/History.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
 
 SearchResults::SearchResults(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -29,7 +30,7 @@ QVariant SearchResults::data(const QModelIndex& index, int role) const {
     case Tab: return e.tab;
     case Category: return e.category;
     case Purpose: return e.purpose;
-    case Amount: return Module1::commaset(e.amount);
+    case Amount: return store::groupDigits(e.amount);
     }
     return {};
 }

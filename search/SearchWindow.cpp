@@ -273,8 +273,8 @@ void SearchWindow::search() {
         results_->reset(search_.get());
         const store::SearchTotals t = search_->totals();
         say(QStringLiteral("%1件　合計 %2円")
-                .arg(Module1::commaset(QString::number(t.count)),
-                     Module1::commaset(t.sum.isNull() ? QStringLiteral("0") : t.sum.toString())),
+                .arg(store::groupDigits(QString::number(t.count)),
+                     store::groupDigits(t.sum.isNull() ? QStringLiteral("0") : t.sum.toString())),
             false);
         readAt_ = Module1::db().totalChanges();
     } catch (const db::DbError& e) {

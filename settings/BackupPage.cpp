@@ -8,7 +8,7 @@
 #include "settings/BackupJob.h"
 #include "settings/Restore.h"
 #include "store/Backups.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -18,7 +18,7 @@ namespace settings {
 namespace {
 
 QString sizeText(qint64 bytes) {
-    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(Module1::commaset(QString::number((bytes + 1023) / 1024)));
+    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(store::groupDigits(QString::number((bytes + 1023) / 1024)));
     return QStringLiteral("%1 MB").arg(QLocale::c().toString(double(bytes) / (1024.0 * 1024.0), 'f', 1));
 }
 
@@ -60,7 +60,7 @@ void BackupPage::load() {
         const int r = int(i) + 1;
         copies_ << copy.path;
         grid_->setTextMatrix(r, 0, copy.taken.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-        grid_->setTextMatrix(r, 1, copy.entries ? Module1::commaset(QString::number(*copy.entries))
+        grid_->setTextMatrix(r, 1, copy.entries ? store::groupDigits(QString::number(*copy.entries))
                                                 : QStringLiteral("読めません"));
         grid_->setTextMatrix(r, 2, sizeText(copy.size));
         grid_->setRow(r);

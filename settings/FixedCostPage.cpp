@@ -153,7 +153,7 @@ void FixedCostPage::showList() {
     }
     for (int i = 0; i < lines_.size(); ++i) {
         const store::FixedCostLine& l = lines_[i];
-        const QStringList cells = {l.category, l.purpose, Module1::commaset(l.amount), l.day, l.every, l.first, l.last};
+        const QStringList cells = {l.category, l.purpose, store::groupDigits(l.amount), l.day, l.every, l.first, l.last};
         for (int c = 0; c < cells.size(); ++c) list_->setTextMatrix(i + 1, c, cells[c]);
     }
 }

@@ -15,6 +15,7 @@
 #include "settings/PasswordPage.h"
 #include "settings/TabListPage.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
 #include "store/SettingsStore.h"
 #include <QCloseEvent>
 
@@ -159,7 +160,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 void SettingsWindow::closeSettings() {
     try {
-        store::closeSettings(Module1::db(), Module1::decimalText(Left()), Module1::decimalText(Top()));
+        store::closeSettings(Module1::db(), store::decimalText(Left()), store::decimalText(Top()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.reason());
     }

@@ -9,6 +9,8 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "store/Amount.h"
+#include "store/WindowParameters.h"
 #include <QCloseEvent>
 #include <QThread>
 
@@ -149,8 +151,8 @@ void SignInWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     waitTick_.stop();
     try {
-        Module1::writeParameters({{QStringLiteral("認証位置x"), Module1::decimalText(Left())},
-                                  {QStringLiteral("認証位置y"), Module1::decimalText(Top())}});
+        store::setWindowParameters(Module1::db(), {{QStringLiteral("認証位置x"), store::decimalText(Left())},
+                                  {QStringLiteral("認証位置y"), store::decimalText(Top())}});
     } catch (const db::DbError& err) {
         tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.reason()));
     }

@@ -1,4 +1,5 @@
 #include "store/Amount.h"
+#include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,34 @@ qint64 wholeAmount(const QVariant& v) {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? qint64(std::llround(d)) : 0;
+}
+
+QString groupDigits(const QString& amount) {
+    QString s = amount;
+    const int len = int(s.size());
+    for (int p = len - 3; p > 0; p -= 3) {
+        if (p == 1 && s[0] == QLatin1Char('-')) break;
+        s.insert(p, QLatin1Char(','));
+    }
+    return s;
+}
+
+QString ungroupDigits(const QString& text) {
+    QString s = text;
+    s.remove(QLatin1Char(','));
+    return s;
+}
+
+QString decimalText(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+bool readsAsNumber(const QString& s, double* value) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!re.match(s).hasMatch()) return false;
+    *value = s.trimmed().toDouble();
+    return true;
 }
 
 } // namespace store

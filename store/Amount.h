@@ -23,4 +23,16 @@ std::optional<WholeAmount> readWholeAmount(const QString& typed);
 // A stored amount or sum read as a whole number (fractions round half away from zero).
 qint64 wholeAmount(const QVariant& v);
 
+// Amount text as shown: "1234567" -> "1,234,567", "-123456" -> "-123,456".
+QString groupDigits(const QString& amount);
+// The same text with every comma taken out again.
+QString ungroupDigits(const QString& text);
+
+// A number as the shortest decimal text (1234, 1234.5).
+QString decimalText(double v);
+
+// Whether a stored text reads as a decimal number (blanks around it allowed);
+// its value goes to *value.
+bool readsAsNumber(const QString& s, double* value);
+
 } // namespace store

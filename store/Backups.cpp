@@ -417,7 +417,7 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         db::onlineBackup(copyPath, staged, {-1, 0});
         // The copy was taken while someone was signed in: its password is asked again.
         auto c = db::Connection::open(staged);
-        c->execute(sql::kResetFlag);
+        c->execute(sql::kAskPasswordAtNextStart);
         // The copy's actions were taken on a ledger that is now replaced: a new history starts.
         history::clear(*c);
     } catch (const db::DbError& e) {

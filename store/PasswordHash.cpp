@@ -1,7 +1,8 @@
 #include "store/PasswordHash.h"
-#include "store/Module1.h"
+#include "store/Cp932.h"
 #include <QByteArray>
 #include <QRegularExpression>
+#include <limits>
 #include <sodium.h>
 
 namespace store::password {
@@ -68,7 +69,7 @@ bool matches(const QString& stored, const QString& typed) {
     if (typed.isEmpty()) return false;
     if (isOldDigest(stored)) {
         // A password too long for the old digest was never one it could store.
-        const std::optional<QString> digest = Module1::passcode(typed);
+        const std::optional<QString> digest = oldDigest(typed);
         if (!digest || *digest != stored) return false;
         return true;
     }
@@ -76,6 +77,23 @@ bool matches(const QString& stored, const QString& typed) {
     const QByteArray form = stored.toLatin1();
     const Secret secret(typed);
     return crypto_pwhash_str_verify(form.constData(), secret.data(), secret.size()) == 0;
+}
+
+std::optional<QString> oldDigest(const QString& password) {
+    qint64 acc = 0;
+    const auto ucs4 = password.toUcs4();
+    for (char32_t cp : ucs4) {
+        const QByteArray bytes = toCp932(QString::fromUcs4(&cp, 1));
+        int code;
+        if (bytes.size() >= 2)
+            code = qint16(quint16((quint8(bytes[0]) << 8) | quint8(bytes[1])));
+        else
+            code = bytes.isEmpty() ? 0 : quint8(bytes[0]);
+        acc = acc * 2 + code;
+        if (acc > std::numeric_limits<qint32>::max() || acc < std::numeric_limits<qint32>::min())
+            return std::nullopt;
+    }
+    return QString::number(acc % kOldDigestModulus);
 }
 
 } // namespace store::password

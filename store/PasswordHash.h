@@ -18,6 +18,13 @@ inline constexpr size_t kMemLimit = 64u * 1024u * 1024u;
 // not be had. Slow on purpose: keep it off the window's thread where it can wait.
 std::optional<QString> hash(const QString& password);
 
+// The modulus of the old digest; stored digests depend on it.
+inline constexpr int kOldDigestModulus = 32749;
+// The old digest of a non-empty password, which ledgers written before the
+// hash still hold, or nothing when the text is so long that the 32-bit
+// accumulator would overflow: such a password can never have been stored.
+std::optional<QString> oldDigest(const QString& password);
+
 // Whether a stored value is the old decimal digest rather than a hash.
 bool isOldDigest(const QString& stored);
 

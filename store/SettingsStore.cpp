@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/History.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include "store/PasswordHash.h"
 #include "store/Sql.h"
 #include <algorithm>
@@ -111,7 +111,7 @@ QStringList settingsSnapshot(db::Connection& c) {
 std::optional<int> closingDayNumber(const QVariant& stored) {
     if (stored.isNull() || !stored.isValid()) return std::nullopt;
     double v = 0;
-    if (!Module1::readsAsNumber(stored.toString(), &v) || std::fabs(v) > 1e6) return std::nullopt;
+    if (!store::readsAsNumber(stored.toString(), &v) || std::fabs(v) > 1e6) return std::nullopt;
     return int(std::lround(v));
 }
 
@@ -229,7 +229,7 @@ void closeSettings(db::Connection& c, const QString& left, const QString& top) {
     db::Transaction t(c);
     c.execute(sql::kUpdateParameter, {left, QStringLiteral("設定位置x")});
     c.execute(sql::kUpdateParameter, {top, QStringLiteral("設定位置y")});
-    c.execute(sql::kSetFlag999);
+    c.execute(sql::kLetNextOpeningPass);
     t.commit();
 }
 

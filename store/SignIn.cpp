@@ -66,7 +66,7 @@ bool signInNeeded(db::Connection& c) {
     return !auth.eof() && auth.text(0) != QLatin1String("A") && auth.text(1) == QLatin1String("000");
 }
 
-void resetSignInFlag(db::Connection& c) { c.execute(sql::kResetFlag); }
+void resetSignInFlag(db::Connection& c) { c.execute(sql::kAskPasswordAtNextStart); }
 
 qint64 waitAfterWrong(qint64 wrongInARow) {
     if (wrongInARow <= 0) return 0;
@@ -120,7 +120,7 @@ std::optional<QString> finishSignIn(db::Connection& c, const SignInTry& t, const
         const db::Recordset rs = c.query(sql::kSelectAuth);
         if (rs.eof() || rs.text(0) != t.stored) return kWrong;
         if (check.newForm) c.execute(sql::kSetAuth, {*check.newForm});
-        c.execute(sql::kSetFlag999);
+        c.execute(sql::kLetNextOpeningPass);
         clearFailures(c, Place::Ledger);
         tx.commit();
     } catch (const db::DbError& e) {

@@ -22,7 +22,10 @@ namespace sql {
 // Main window
 inline const QString kSelectAuthFlag = QStringLiteral("SELECT 認証,フラグ FROM 個人情報 ;");
 inline const QString kSelectTabNames = QStringLiteral("SELECT タブ名称 FROM タブ ORDER BY ID ;");
-inline const QString kResetFlag = QStringLiteral("UPDATE 個人情報 SET フラグ = '000' ;");
+// The sign-in flag: "000" asks for the password at the next start; "999"
+// lets the main window, reloaded after a right password or a change of
+// settings, open once without asking.
+inline const QString kAskPasswordAtNextStart = QStringLiteral("UPDATE 個人情報 SET フラグ = '000' ;");
 
 // Sign-in: wrong passwords in a row, one row. %1 is the schema, "main" or
 // (for a ledger that cannot be written) "temp"; never taken from input.
@@ -82,7 +85,7 @@ inline const QString kCreateWorkTable = QStringLiteral(
 inline const QString kEmptyWorkTable = QStringLiteral("DELETE FROM 予備１ ;");
 inline const QString kSelectTabs = QStringLiteral("SELECT * FROM タブ ORDER BY ID ;");
 inline const QString kSelectAuth = QStringLiteral("SELECT 認証 FROM 個人情報 ;");
-inline const QString kSetFlag999 = QStringLiteral("UPDATE 個人情報 SET フラグ = '999' ;");
+inline const QString kLetNextOpeningPass = QStringLiteral("UPDATE 個人情報 SET フラグ = '999' ;");
 inline const QString kDeleteWorkRows = QStringLiteral("DELETE FROM 予備１ WHERE タブ名称 = ? ;");
 inline const QString kInsertWorkRow = QStringLiteral(
     "INSERT INTO 予備１ (ID,タブ名称,カテゴリ名称,開始,終了,クリア,日) VALUES(?,?,?,?,?,?,?) ;");

@@ -3,7 +3,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Amount.h"
 #include "tests/listwin/ListWindowTest.h"
 #include <QApplication>
 #include <QTest>
@@ -461,7 +461,7 @@ TEST_F(TableFormat, RunningTotalBeyond32Bits) {
 TEST(CellTexts, GroupedNumberMatchesCommaset) {
     for (qint64 v : {0LL, 7LL, -7LL, 999LL, 1000LL, -1000LL, 123456LL, -123456LL, 1234567LL, 9223372036854775807LL,
                      -9223372036854775807LL - 1}) {
-        EXPECT_EQ(listwin::groupedNumber(v), Module1::commaset(QString::number(v))) << v;
+        EXPECT_EQ(listwin::groupedNumber(v), store::groupDigits(QString::number(v))) << v;
     }
 }
 

@@ -16,7 +16,7 @@
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/PasswordHash.h"
 #include "tests/mainwin/WindowTest.h"
 #include <QDir>
 #include <QFile>
@@ -189,7 +189,7 @@ TEST_F(BackupOnMainWindow, RestoreFromTheSettingsPageReplacesTheLedgerAndShowsIt
 }
 
 TEST_F(BackupOnMainWindow, ARestoredLedgerWithAPasswordAsksForIt) {
-    db().execute("UPDATE 個人情報 SET 認証 = ?", {*Module1::passcode("secret")});
+    db().execute("UPDATE 個人情報 SET 認証 = ?", {*store::password::oldDigest("secret")});
     const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0))).path;
     db().execute("UPDATE 個人情報 SET 認証 = 'A'");
     MainWindow* main = openMain();

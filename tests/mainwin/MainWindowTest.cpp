@@ -16,6 +16,8 @@
 #include "platform/ui/TextBox.h"
 #include "signin/SignInWindow.h"
 #include "store/Module1.h"
+#include "store/PasswordHash.h"
+#include "store/WindowParameters.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -199,7 +201,7 @@ TEST_F(MainWindowTest, PanelShowsBoldAggregatesAndHidesUnusedRows) {
 }
 
 TEST_F(MainWindowTest, FlagNineNineNineSkipsSignInOnce) {
-    db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*Module1::passcode("pw")});
+    db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*store::password::oldDigest("pw")});
     MainWindow* f = openMain();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(window(signin::names::kWindow), nullptr);
@@ -221,8 +223,8 @@ TEST_F(MainWindowTest, SavedPositionIsRestored) {
         {"abc", "-300", 0, 0},
     };
     for (const Case& c : cases) {
-        Module1::paramwrite(c.x, "帳簿位置x");
-        Module1::paramwrite(c.y, "帳簿位置y");
+        store::setWindowParameter(Module1::db(), "帳簿位置x", c.x);
+        store::setWindowParameter(Module1::db(), "帳簿位置y", c.y);
         MainWindow* f = openMain();
         EXPECT_EQ(f->Left(), c.left) << c.x;
         EXPECT_EQ(f->Top(), c.top) << c.y;
@@ -231,8 +233,8 @@ TEST_F(MainWindowTest, SavedPositionIsRestored) {
 }
 
 TEST_F(MainWindowTest, PositionOffEveryScreenGoesToPrimaryScreenButStaysSaved) {
-    Module1::paramwrite("300000", "帳簿位置x");
-    Module1::paramwrite("150000", "帳簿位置y");
+    store::setWindowParameter(Module1::db(), "帳簿位置x", "300000");
+    store::setWindowParameter(Module1::db(), "帳簿位置y", "150000");
     MainWindow* f = openMain();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(f->frameGeometry())) << f->x() << "," << f->y();
@@ -332,7 +334,7 @@ TEST_F(MainWindowTest, ReloadBuildsAFreshWindowOnTheFirstTab) {
     EXPECT_FALSE(ui::Program::ended());
 
     // The settings window reloads with the flag "999": no password is asked.
-    db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*Module1::passcode("pw")});
+    db().execute("UPDATE 個人情報 SET 認証 = ?, フラグ = '999'", {*store::password::oldDigest("pw")});
     fresh->reload(true);
     MainWindow* third = window<MainWindow>(names::kWindow);
     ASSERT_NE(third, nullptr);

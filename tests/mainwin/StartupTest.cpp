@@ -9,6 +9,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/db/Transaction.h"
 #include "store/Module1.h"
+#include "store/WindowParameters.h"
 #include "store/Summary.h"
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
     ASSERT_TRUE(Module1::hasDb());
     EXPECT_EQ(Module1::db().path(), path());
     EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
-    EXPECT_EQ(Module1::paramread("帳簿位置x"), "1500");
+    EXPECT_EQ(store::windowParameter(Module1::db(), "帳簿位置x"), "1500");
 }
 
 // A journal left where the ledger is to be made belongs to a database gone:

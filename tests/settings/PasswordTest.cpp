@@ -3,7 +3,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
 #include "store/PasswordHash.h"
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 class PasswordTest : public SettingsTest {
 protected:
     // An old digest, as ledgers written before hold.
-    void setPassword(const QString& pw) { db().execute("UPDATE 個人情報 SET 認証 = ?", {*Module1::passcode(pw)}); }
+    void setPassword(const QString& pw) { db().execute("UPDATE 個人情報 SET 認証 = ?", {*store::password::oldDigest(pw)}); }
     void typeTwice(const QString& first, const QString& second) {
         type(names::kPasswordBox, first);
         type(names::kPasswordRepeatBox, second);
@@ -25,7 +24,7 @@ TEST_F(PasswordTest, TheRegisteredTextDecidesWhatIsStored) {
         const char* newPassword; // nullptr: the stored value stays as below
         QString expected;
     };
-    const QString keep = *Module1::passcode("oldpass");
+    const QString keep = *store::password::oldDigest("oldpass");
     const Case cases[] = {
         {"oldpass", nullptr, nullptr, keep},     // the placeholder keeps it
         {"oldpass", "", nullptr, "A"},           // emptied: no password

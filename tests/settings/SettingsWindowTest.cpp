@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "store/WindowParameters.h"
 #include "store/PasswordHash.h"
 #include "tests/support/Placement.h"
 #include <QLineEdit>
@@ -108,7 +109,7 @@ TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
 TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
     host->leftTw = 3000;
     host->topTw = 2250;
-    Module1::paramwrite("9000", "設定位置x");
+    store::setWindowParameter(Module1::db(), "設定位置x", "9000");
     open();
     EXPECT_EQ(form->Left(), 3000);
     EXPECT_EQ(form->Top(), 2250);

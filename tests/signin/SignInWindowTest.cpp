@@ -9,6 +9,8 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/TextBox.h"
 #include "store/Module1.h"
+#include "store/PasswordHash.h"
+#include "store/WindowParameters.h"
 #include "store/Sql.h"
 #include "tests/support/CheapHash.h"
 #include <QGuiApplication>
@@ -25,8 +27,8 @@ protected:
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
         setPassword("himitsu");
-        Module1::paramwrite("2250", "帳簿位置x");
-        Module1::paramwrite("1350", "帳簿位置y");
+        store::setWindowParameter(Module1::db(), "帳簿位置x", "2250");
+        store::setWindowParameter(Module1::db(), "帳簿位置y", "1350");
     }
     // Stored as a hash with the smallest limits: checked in no time.
     void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {cheapHash(pw)}); }
@@ -161,12 +163,12 @@ TEST_F(SignInWindowTest, TheWaitIsShownAndOutlastsARestart) {
 // it, and the digest is replaced by a hash. The check runs off the window's
 // thread: the click returns before the answer.
 TEST_F(SignInWindowTest, AnOldDigestSignsInAndIsReplaced) {
-    db().execute(sql::kSetAuth, {*Module1::passcode("himitsu")});
+    db().execute(sql::kSetAuth, {*store::password::oldDigest("himitsu")});
     SignInWindow* f = start();
     type(f, "himitsu");
     QTest::mouseClick(control<ui::CommandButton>(f, names::kOkButton), Qt::LeftButton);
     EXPECT_FALSE(control<ui::CommandButton>(f, names::kOkButton)->isEnabled());
-    EXPECT_EQ(auth(), *Module1::passcode("himitsu"));
+    EXPECT_EQ(auth(), *store::password::oldDigest("himitsu"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window(names::kWindow) == nullptr; }, 5000));
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_TRUE(window<MainWindow>(mainwin::names::kWindow)->isVisible());

@@ -1,5 +1,4 @@
 #include "platform/db/DbError.h"
-#include "store/Module1.h"
 #include "store/PasswordHash.h"
 #include "store/SettingsStore.h"
 #include "tests/support/TempLedger.h"
@@ -152,7 +151,7 @@ TEST_F(SettingsStore, ARenamedTabCarriesItsStoredCategoriesAndDay) {
 }
 
 TEST_F(SettingsStore, RegistrationWritesThePasswordAsChosen) {
-    const QString old = *Module1::passcode("oldpass");
+    const QString old = *store::password::oldDigest("oldpass");
     const struct { PasswordChoice choice; QString kept; QString newPassword; } cases[] = {
         {{PasswordChoice::Keep, {}}, old, {}},
         {{PasswordChoice::Clear, {}}, "A", {}},

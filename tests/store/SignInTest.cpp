@@ -1,5 +1,4 @@
 #include "platform/db/DbError.h"
-#include "store/Module1.h"
 #include "store/PasswordHash.h"
 #include "store/SignIn.h"
 #include "store/Sql.h"
@@ -32,7 +31,7 @@ TEST_F(SignIn, NeededWhileAPasswordIsSetAndTheFlagIsDown) {
     const struct { QString auth, flag; bool needed; } cases[] = {
         {stored, "000", true},
         {stored, "999", false},
-        {*Module1::passcode("pw"), "000", true}, // an old digest
+        {*store::password::oldDigest("pw"), "000", true}, // an old digest
         {"A", "000", false},                      // no password set
     };
     for (const auto& c : cases) {
@@ -78,7 +77,7 @@ TEST_F(SignIn, OnlyTheRightPasswordRaisesTheFlag) {
 // The old digest has few values: a wrong password is refused whichever side
 // of the stored digest its own digest lies, as text and as a number.
 TEST_F(SignIn, AnOldDigestRefusesWrongPasswordsOnBothSides) {
-    const QString stored = *Module1::passcode("himitsu");
+    const QString stored = *store::password::oldDigest("himitsu");
     setAuth(stored);
     const struct { const char* typed; bool textBelow, numberBelow; } cases[] = {
         {"himitsx", false, false},
@@ -87,7 +86,7 @@ TEST_F(SignIn, AnOldDigestRefusesWrongPasswordsOnBothSides) {
         {"あいう", true, true}, // a negative digest
     };
     for (const auto& c : cases) {
-        const QString digest = *Module1::passcode(QString::fromUtf8(c.typed));
+        const QString digest = *store::password::oldDigest(QString::fromUtf8(c.typed));
         SCOPED_TRACE(std::string(c.typed) + " " + digest.toStdString() + " vs " + stored.toStdString());
         ASSERT_EQ(digest < stored, c.textBelow);
         ASSERT_EQ(digest.toInt() < stored.toInt(), c.numberBelow);
@@ -101,7 +100,7 @@ TEST_F(SignIn, AnOldDigestRefusesWrongPasswordsOnBothSides) {
 }
 
 TEST_F(SignIn, AnOldDigestSignsInOnceAndIsReplacedByAHash) {
-    setAuth(*Module1::passcode("himitsu"));
+    setAuth(*store::password::oldDigest("himitsu"));
     ASSERT_EQ(tryPassword("nope"), kWrong);
     ASSERT_EQ(tryPassword("himitsu"), std::nullopt);
     EXPECT_EQ(flag(), "999");
@@ -116,7 +115,7 @@ TEST_F(SignIn, AnOldDigestSignsInOnceAndIsReplacedByAHash) {
 }
 
 TEST_F(SignIn, TheUpgradeLandsWithTheFlagOrNotAtAll) {
-    const QString old = *Module1::passcode("himitsu");
+    const QString old = *store::password::oldDigest("himitsu");
     setAuth(old);
     refuseWrites("個人情報", "UPDATE", "NEW.フラグ = '999'");
     EXPECT_THROW(store::signIn(db(), QStringLiteral("himitsu"), now), db::DbError);

@@ -26,7 +26,9 @@ void LedgerTest::TearDown() {
     Module1::setDb(nullptr);
 }
 
-db::Connection& LedgerTest::db() { return Module1::db(); }
+db::Connection& LedgerTest::db() { return session().connection(); }
+
+store::Session& LedgerTest::session() { return store::Session::current(); }
 
 QString LedgerTest::ledgerPath() const { return QDir(dir_.path()).filePath(QStringLiteral("data.mdb")); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "store/Session.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ protected:
     void TearDown() override;
 
     db::Connection& db();
+    // The open ledger, as the windows are handed it.
+    store::Session& session();
     QString folder() const { return dir_.path(); }
     QString ledgerPath() const;
 
