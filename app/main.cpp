@@ -9,6 +9,7 @@
 #include "store/Cp932.h"
 #include "store/LedgerLocation.h"
 #include <QApplication>
+#include "store/Session.h"
 
 int main(int argc, char** argv) {
     db::failWritesBeyondSizeLimit();
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     if (!startup::requireCp932(store::cp932Available())) return 1;
     if (!startup::openLedgerAtStartup()) return 0;
     startup::endWhenNoWindowLeft(app);
-    MainWindow::open();
+    MainWindow::open(store::Session::current());
     if (ui::Program::ended()) return 0;
     // After the window shows, without delaying it: the file is checked and,
     // when sound, the day's first copy is taken.

@@ -36,7 +36,7 @@ struct Registrar {
                          QStringLiteral("1,200")});
         QElapsedTimer t;
         t.start();
-        if (store::registerEntryRows(c, date, QStringLiteral("登録の計測"), QTime(12, 0), rows))
+        if (!store::registerEntryRows(c, date, QStringLiteral("登録の計測"), QTime(12, 0), rows))
             std::fprintf(stderr, "the rows were refused\n");
         return double(t.nsecsElapsed()) / 1e6;
     }

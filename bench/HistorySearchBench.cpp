@@ -122,7 +122,7 @@ void addHistorySearchBenchmarks() {
         int round = 0;
         for (auto _ : st) {
             st.PauseTiming();
-            if (store::registerEntryRows(*c, date, QStringLiteral("登録の計測"), QTime(12, 0), fifteenRows(++round)))
+            if (!store::registerEntryRows(*c, date, QStringLiteral("登録の計測"), QTime(12, 0), fifteenRows(++round)))
                 st.SkipWithError("the rows were refused");
             const auto action = store::history::nextUndo(*c);
             st.ResumeTiming();

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cstdio>
+#include "store/Session.h"
 
 namespace bench {
 
@@ -58,7 +59,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
         QApplication app(argc, argv);
         ui::setUpApplication(app);
         ui::MessageBox::setUnattended(true);
-        MainWindow* main = startup::openLedgerAtStartup() ? MainWindow::open() : nullptr;
+        MainWindow* main = startup::openLedgerAtStartup() ? MainWindow::open(store::Session::current()) : nullptr;
         if (main) {
             QApplication::processEvents();
             mainwin::startDailyBackup();
@@ -74,7 +75,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             // On the first tab, the largest; the first opening on a ledger
             // may build the pager's index.
             timer.restart();
-            auto* correction = new CorrectionWindow;
+            auto* correction = new CorrectionWindow(store::Session::current());
             correction->show();
             QApplication::processEvents();
             std::printf("  first opening of the correction window: %lld ms; peak memory %.1f MiB\n",

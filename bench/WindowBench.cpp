@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include "store/Session.h"
 
 namespace bench {
 
@@ -53,7 +54,7 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
     if (g_open.label != s.label) {
         closeWindows();
         useLedger(s);
-        g_open.main = MainWindow::open();
+        g_open.main = MainWindow::open(store::Session::current());
         g_open.label = s.label;
         QApplication::processEvents();
     }
@@ -112,7 +113,7 @@ Bounds lastWholeYear(const Size& s) {
 CorrectionWindow* correctionWindow(const Size& s) {
     if (!mainWindow(s, Home)) return nullptr;
     if (!g_open.correction) {
-        g_open.correction = new CorrectionWindow;
+        g_open.correction = new CorrectionWindow(store::Session::current());
         g_open.correction->show();
         QApplication::processEvents();
     }
@@ -189,7 +190,7 @@ void addWindowBenchmarks() {
         useLedger(s);
         for (auto _ : st) {
             Module1::setDb(nullptr);
-            MainWindow* f = MainWindow::open();
+            MainWindow* f = MainWindow::open(store::Session::current());
             QApplication::processEvents();
             st.PauseTiming();
             if (!f) st.SkipWithError("the main window did not open");
@@ -217,7 +218,7 @@ void addWindowBenchmarks() {
             for (int i = 0; i < 15; ++i)
                 rows.append({categories[i], i % 2 ? QStringLiteral("新しい用途%1").arg(++fresh) : QStringLiteral("スーパー"),
                              QStringLiteral("1,200")});
-            if (store::registerEntryRows(c, date, tab, QTime(12, 0), rows))
+            if (!store::registerEntryRows(c, date, tab, QTime(12, 0), rows))
                 st.SkipWithError("the rows were refused");
         }
     });
@@ -320,7 +321,7 @@ void addWindowBenchmarks() {
     add("correction: open on the largest tab", 5, [](benchmark::State& st, const Size& s) {
         if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
         for (auto _ : st) {
-            auto* w = new CorrectionWindow;
+            auto* w = new CorrectionWindow(store::Session::current());
             w->show();
             QApplication::processEvents();
             st.PauseTiming();

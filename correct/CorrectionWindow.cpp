@@ -1,5 +1,4 @@
 #include "correct/CorrectionWindow.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
@@ -11,7 +10,8 @@
 #include "platform/ui/VScrollBar.h"
 #include "platform/ui/WindowKeys.h"
 #include "store/Corrections.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +54,8 @@ std::optional<QString> typedDate(const QString& typed) {
 
 } // namespace
 
-CorrectionWindow::CorrectionWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent, Qt::Window) {
+CorrectionWindow::CorrectionWindow(store::Session& ledger, QWidget* parent)
+    : ui::Twipsed<QWidget>(parent, Qt::Window), ledger_(ledger) {
     setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     // Fixed border, close box only.
@@ -189,26 +190,27 @@ void CorrectionWindow::load() {
     scrollBar_->setLargeChange(14);
     // Until there is something to page through, the bar cannot move.
     scrollBar_->setMax(0);
-    try {
-        pager_ = std::make_unique<store::EntryPager>(Module1::db(), tab_);
-        categories_ = store::correctionCategories(Module1::db(), tab_);
-        for (ui::TextBox* box : categoryBoxes_)
-            static_cast<QStringListModel*>(box->completer()->model())->setStringList(categories_);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
+    const store::Result<void> read = store::attempt([this] {
+        pager_ = std::make_unique<store::EntryPager>(ledger_.connection(), tab_);
+        categories_ = store::correctionCategories(ledger_.connection(), tab_);
+    });
+    if (!read) {
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), read.reason());
         return;
     }
+    for (ui::TextBox* box : categoryBoxes_)
+        static_cast<QStringListModel*>(box->completer()->model())->setStringList(categories_);
     if (pager_->count() == 0) return;
     showEntriesFrom(0);
     scrollBar_->setMax(int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
 }
 
-CorrectionWindow* CorrectionWindow::openOnEntry(const QString& tab, qint64 id) {
+CorrectionWindow* CorrectionWindow::openOnEntry(store::Session& ledger, const QString& tab, qint64 id) {
     CorrectionWindow* w = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<CorrectionWindow*>(top); open && open->isVisible()) w = open;
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(false);
-    if (!w) w = new CorrectionWindow;
+    if (!w) w = new CorrectionWindow(ledger);
     w->showEntry(tab, id);
     w->show();
     w->raise();
@@ -218,15 +220,16 @@ CorrectionWindow* CorrectionWindow::openOnEntry(const QString& tab, qint64 id) {
 
 bool CorrectionWindow::showEntry(const QString& tab, qint64 id) {
     std::optional<qint64> position;
-    try {
-        auto pager = std::make_unique<store::EntryPager>(Module1::db(), tab);
+    const store::Result<void> read = store::attempt([&] {
+        auto pager = std::make_unique<store::EntryPager>(ledger_.connection(), tab);
         position = pager->positionOf(id);
-        if (!position) return false;
-        pager_ = std::move(pager);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
+        if (position) pager_ = std::move(pager);
+    });
+    if (!read) {
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), read.reason());
         return false;
     }
+    if (!position) return false;
     tab_ = tab;
     // Another tab's rows, or the same tab's read anew: no tick carries over.
     for (ui::CheckBox* tick : deleteTicks_) tick->setChecked(false);
@@ -238,13 +241,12 @@ bool CorrectionWindow::showEntry(const QString& tab, qint64 id) {
 }
 
 void CorrectionWindow::showEntriesFrom(qint64 position) {
-    std::vector<store::PagedEntry> rows;
-    try {
-        rows = pager_->page(position);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
+    store::Result<std::vector<store::PagedEntry>> read = store::attempt([&] { return pager_->page(position); });
+    if (!read) {
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), read.reason());
         return;
     }
+    const std::vector<store::PagedEntry>& rows = *read;
     shown_ = rows;
     for (int i = 0; i < kRows; ++i) {
         const size_t r = size_t(i);
@@ -288,13 +290,13 @@ void CorrectionWindow::writeCorrections() {
         ui::MessageBox::show(this, counts + QStringLiteral("します。よろしいですか。"), ui::Buttons::YesNo,
                              QStringLiteral("メッセージ")) != ui::Answer::Yes)
         return;
-    try {
-        if (const std::optional<QString> fault = store::writeCorrections(Module1::db(), tab_, rows)) {
-            ui::MessageBox::notice(this, *fault);
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。"), e.reason());
+    const store::Result<void> written = store::writeCorrections(ledger_.connection(), tab_, rows);
+    if (!written) {
+        if (written.failure().cause == store::Failure::Cause::Refused)
+            ui::MessageBox::notice(this, written.reason());
+        else
+            ui::MessageBox::failure(this, QStringLiteral("修正を書き込めませんでした。台帳は変更されていません。"),
+                                    written.reason());
         return;
     }
     if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();
@@ -312,13 +314,12 @@ void CorrectionWindow::jumpToDate() {
         return;
     }
     if (!pager_) return;
-    std::optional<qint64> position;
-    try {
-        position = pager_->positionOfDate(*date);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), e.reason());
+    const store::Result<std::optional<qint64>> found = store::attempt([&] { return pager_->positionOfDate(*date); });
+    if (!found) {
+        ui::MessageBox::failure(this, QStringLiteral("データを読み込めませんでした。"), found.reason());
         return;
     }
+    const std::optional<qint64>& position = *found;
     if (!position) {
         ui::MessageBox::notice(this, QStringLiteral("%1以前の記帳はありません。").arg(*date));
         return;

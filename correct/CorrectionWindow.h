@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QWheelEvent;
+namespace store { class Session; }
 namespace ui { class CheckBox; class TextBox; class Label; class VScrollBar; class CommandButton; }
 
 // The controls' object names, shared with the tests.
@@ -40,13 +41,13 @@ class CorrectionWindow : public ui::Twipsed<QWidget> {
 public:
     static constexpr int kRows = 15;
 
-    explicit CorrectionWindow(QWidget* parent = nullptr);
+    explicit CorrectionWindow(store::Session& ledger, QWidget* parent = nullptr);
     ~CorrectionWindow() override;
 
     // The window positioned on entry id of tab, as the search opens it: the
     // open one when there is one (its rows are read anew, as a scroll would),
     // else a new one. The main window is disabled meanwhile, as by "修正".
-    static CorrectionWindow* openOnEntry(const QString& tab, qint64 id);
+    static CorrectionWindow* openOnEntry(store::Session& ledger, const QString& tab, qint64 id);
     // Shows tab's entries from entry id on; false when the tab has no such entry.
     bool showEntry(const QString& tab, qint64 id);
     // "日付へ移動": the newest entry of the typed date, or the nearest
@@ -72,6 +73,7 @@ private:
     // Offers the tab's categories under a category box.
     void offerCategories(ui::TextBox* box);
 
+    store::Session& ledger_;
     std::unique_ptr<store::EntryPager> pager_;
     QString tab_;
     // The categories an entry may take, offered as the user types.

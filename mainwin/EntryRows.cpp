@@ -1,14 +1,14 @@
 #include "mainwin/EntryRows.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/TextFold.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Amount.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Registration.h"
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -41,7 +41,8 @@ bool typesText(const QKeyEvent* e) {
 
 } // namespace
 
-EntryRows::EntryRows(QWidget* form, const TotalsPanel& panel) : QObject(form), form_(form), panel_(panel) {
+EntryRows::EntryRows(QWidget* form, store::Session& ledger, const TotalsPanel& panel)
+    : QObject(form), form_(form), ledger_(ledger), panel_(panel) {
     for (int i = 0; i < kRows; ++i) {
         const int top = 1125 + 300 * i;
         auto* c = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
@@ -202,12 +203,12 @@ void EntryRows::fillPurposes(int i) {
     p->Clear();
     const QString category = category_[size_t(i)]->Text();
     if (category.isEmpty()) return;
-    try {
-        const QStringList purposes = store::recentPurposes(Module1::db(), currentTab(), category);
-        p->addItems(purposes);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("利用用途の一覧を読み込めませんでした。"), e.reason());
-    }
+    const store::Result<QStringList> purposes =
+        store::attempt([&] { return store::recentPurposes(ledger_.connection(), currentTab(), category); });
+    if (purposes)
+        p->addItems(*purposes);
+    else
+        ui::MessageBox::failure(form_, QStringLiteral("利用用途の一覧を読み込めませんでした。"), purposes.reason());
     // Filling an empty box makes its first item the text; the text stays as emptied.
     p->setCurrentIndex(-1);
     p->clearEditText();
@@ -217,12 +218,12 @@ const EntryRows::Remembered& EntryRows::remembered(const QString& category) {
     auto it = remembered_.find(category);
     if (it != remembered_.end()) return *it;
     Remembered r;
-    try {
-        r.purposes = store::rememberedPurposes(Module1::db(), currentTab(), category);
-    } catch (const db::DbError& e) {
-        // Kept empty, so that the next keys do not ask again.
-        ui::MessageBox::failure(form_, QStringLiteral("利用用途の候補を読み込めませんでした。"), e.reason());
-    }
+    const store::Result<QStringList> purposes =
+        store::attempt([&] { return store::rememberedPurposes(ledger_.connection(), currentTab(), category); });
+    if (purposes)
+        r.purposes = *purposes;
+    else // kept empty, so that the next keys do not ask again
+        ui::MessageBox::failure(form_, QStringLiteral("利用用途の候補を読み込めませんでした。"), purposes.reason());
     r.folded.reserve(r.purposes.size());
     for (const QString& s : r.purposes) r.folded << foldForMatch(s);
     return *remembered_.insert(category, r);
@@ -276,14 +277,12 @@ std::optional<EntryRows::Registered> EntryRows::registerRows(const QString& date
         }
         return std::nullopt;
     }
-    try {
-        if (auto fault = store::registerEntryRows(Module1::db(), date, tab, ui::Clock::now(), rows)) {
-            ui::MessageBox::notice(form_, *fault);
-            return std::nullopt;
-        }
-    } catch (const db::DbError& e) {
-        // Rolled back: nothing of it is stored and the rows stay as typed.
-        ui::MessageBox::failure(form_, QStringLiteral("登録に失敗しました。何も記録されていません。"), e.reason());
+    const store::Result<void> stored = store::registerEntryRows(ledger_.connection(), date, tab, ui::Clock::now(), rows);
+    if (!stored) {
+        if (stored.failure().cause == store::Failure::Cause::Refused)
+            ui::MessageBox::notice(form_, stored.reason());
+        else // rolled back: nothing of it is stored and the rows stay as typed
+            ui::MessageBox::failure(form_, QStringLiteral("登録に失敗しました。何も記録されていません。"), stored.reason());
         return std::nullopt;
     }
     Registered done;

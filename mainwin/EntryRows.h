@@ -11,6 +11,7 @@
 class QCompleter;
 class QStringListModel;
 class QWidget;
+namespace store { class Session; }
 namespace ui { class ComboBox; class TextBox; }
 
 // The fifteen entry rows of the main window (category, purpose, amount)
@@ -23,8 +24,8 @@ public:
     static constexpr int kCompletions = 20;
 
     // Creates the rows' controls on the main window. The panel is read when
-    // a category list opens.
-    EntryRows(QWidget* form, const TotalsPanel& panel);
+    // a category list opens; the ledger, for purposes and registration.
+    EntryRows(QWidget* form, store::Session& ledger, const TotalsPanel& panel);
 
     ui::ComboBox* category(int i) const { return category_[size_t(i)]; }
     ui::ComboBox* purpose(int i) const { return purpose_[size_t(i)]; }
@@ -84,6 +85,7 @@ private:
     const Remembered& remembered(const QString& category);
 
     QWidget* form_;
+    store::Session& ledger_;
     const TotalsPanel& panel_;
     std::array<ui::ComboBox*, kRows> category_{};
     std::array<ui::ComboBox*, kRows> purpose_{};

@@ -1,11 +1,10 @@
 #include "mainwin/HistoryButtons.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
 #include "store/History.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -26,8 +25,8 @@ const QString kTitle = QStringLiteral("メッセージ");
 
 } // namespace
 
-HistoryButtons::HistoryButtons(QWidget* main)
-    : QObject(main), main_(main),
+HistoryButtons::HistoryButtons(store::Session& ledger, QWidget* main)
+    : QObject(main), ledger_(ledger), main_(main),
       search_(makeButton(main, mainwin::names::kSearchButton, QStringLiteral("検索"), 2985, 915)),
       undo_(makeButton(main, mainwin::names::kUndoButton, QStringLiteral("元に戻す"), 240, 1215)),
       redo_(makeButton(main, mainwin::names::kRedoButton, QStringLiteral("やり直す"), 1575, 1215)) {
@@ -44,15 +43,13 @@ HistoryButtons::HistoryButtons(QWidget* main)
 
 void HistoryButtons::refresh() {
     std::optional<store::history::Action> back, again;
-    const bool writable = Module1::hasDb() && !Module1::db().readOnly();
-    try {
-        if (writable) {
-            back = store::history::nextUndo(Module1::db());
-            again = store::history::nextRedo(Module1::db());
-        }
-    } catch (const db::DbError&) {
-        // Unreadable history: the buttons stay off; the keys say why.
-    }
+    const bool writable = ledger_.isOpen() && !ledger_.readOnly();
+    // Unreadable history: the buttons stay off; the keys say why.
+    if (writable)
+        (void)store::attempt([&] {
+            back = store::history::nextUndo(ledger_.connection());
+            again = store::history::nextRedo(ledger_.connection());
+        });
     undo_->setEnabled(back.has_value());
     undo_->setToolTip(back ? QStringLiteral("「%1」を元に戻す（Ctrl+Z）").arg(back->label) : QString());
     redo_->setEnabled(again.has_value());
@@ -70,22 +67,22 @@ void HistoryButtons::redo() { takeBack(false); }
 
 void HistoryButtons::takeBack(bool undo) {
     namespace history = store::history;
-    if (!Module1::hasDb()) return;
-    db::Connection& c = Module1::db();
+    if (!ledger_.isOpen()) return;
+    db::Connection& c = ledger_.connection();
     const QString failed = undo ? QStringLiteral("元に戻せませんでした。台帳は変更されていません。")
                                 : QStringLiteral("やり直せませんでした。台帳は変更されていません。");
-    if (c.readOnly()) {
+    if (ledger_.readOnly()) {
         ui::MessageBox::notice(main_, undo ? QStringLiteral("台帳が読み取り専用のため、元に戻せません。")
                                            : QStringLiteral("台帳が読み取り専用のため、やり直せません。"));
         return;
     }
-    std::optional<history::Action> action;
-    try {
-        action = undo ? history::nextUndo(c) : history::nextRedo(c);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(main_, failed, e.reason());
+    const store::Result<std::optional<history::Action>> next =
+        store::attempt([&] { return undo ? history::nextUndo(c) : history::nextRedo(c); });
+    if (!next) {
+        ui::MessageBox::failure(main_, failed, next.reason());
         return;
     }
+    const std::optional<history::Action>& action = *next;
     if (!action) {
         ui::MessageBox::notice(main_, undo ? QStringLiteral("元に戻せる操作はありません。")
                                            : QStringLiteral("やり直せる操作はありません。"));
@@ -93,14 +90,13 @@ void HistoryButtons::takeBack(bool undo) {
     }
     const QString question = undo ? QStringLiteral("「%1」を元に戻しますか。") : QStringLiteral("「%1」をやり直しますか。");
     if (ui::MessageBox::show(main_, question.arg(action->label), ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
-    history::Outcome outcome;
-    try {
-        outcome = undo ? history::undo(c, action->id) : history::redo(c, action->id);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(main_, failed, e.reason());
+    const store::Result<history::Outcome> outcome =
+        store::attempt([&] { return undo ? history::undo(c, action->id) : history::redo(c, action->id); });
+    if (!outcome) {
+        ui::MessageBox::failure(main_, failed, outcome.reason());
         return;
     }
-    switch (outcome) {
+    switch (*outcome) {
     case history::Outcome::Done:
         break;
     case history::Outcome::Conflict:

@@ -2,6 +2,7 @@
 #include <QObject>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CommandButton; }
 
 namespace mainwin::names {
@@ -16,7 +17,7 @@ inline constexpr char kRedoButton[] = "redoButton";
 class HistoryButtons : public QObject {
     Q_OBJECT
 public:
-    explicit HistoryButtons(QWidget* main);
+    HistoryButtons(store::Session& ledger, QWidget* main);
 
     // Enables undo and redo as the ledger's history allows, named in their tips.
     void refresh();
@@ -29,6 +30,7 @@ public:
 private:
     void takeBack(bool undo);
 
+    store::Session& ledger_;
     QWidget* main_;
     ui::CommandButton* search_;
     ui::CommandButton* undo_;

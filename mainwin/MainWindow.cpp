@@ -4,8 +4,6 @@
 #include "mainwin/TotalsQuery.h"
 #include "importwin/FixedCostOffer.h"
 #include "store/Budgets.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/SpokenName.h"
@@ -23,7 +21,8 @@
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/WindowParameters.h"
 #include "store/SignIn.h"
@@ -69,7 +68,7 @@ ui::CommandButton* makeButton(QWidget* parent, const QString& name, const QStrin
 
 } // namespace
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(store::Session& ledger) : ledger_(ledger) {
     setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("記帳録 Ver1.20"));
@@ -91,8 +90,8 @@ MainWindow::~MainWindow() {
     if (ui::MainHost::current() == this) ui::MainHost::setCurrent(nullptr);
 }
 
-MainWindow* MainWindow::open() {
-    auto* f = new MainWindow;
+MainWindow* MainWindow::open(store::Session& ledger) {
+    auto* f = new MainWindow(ledger);
     if (f->failed_) {
         f->deleteLater();
         return nullptr;
@@ -147,7 +146,7 @@ void MainWindow::createControls() {
                             240, 6780, 8055, 255);
 
     createPanel();
-    entries_ = new EntryRows(this, panel_);
+    entries_ = new EntryRows(this, ledger_, panel_);
 
     settingsButton_ = makeButton(this, QLatin1String(names::kSettingsButton), QStringLiteral("設定"), 3960, 5760, 975, 375);
     correctionButton_ = makeButton(this, QLatin1String(names::kCorrectionButton), QStringLiteral("修正"), 5040, 5760, 975, 375);
@@ -159,7 +158,7 @@ void MainWindow::createControls() {
     // Below the totals panel, in 設定's row.
     statementImportButton_ = makeButton(this, QLatin1String(names::kStatementImportButton), QStringLiteral("明細取込"),
                                         2985, 5760, 915, 375);
-    history_ = new HistoryButtons(this);
+    history_ = new HistoryButtons(ledger_, this);
 
     connect(clearButton_, &QPushButton::clicked, this, [this] { entries_->clearTexts(); });
     connect(registerButton_, &QPushButton::clicked, this, &MainWindow::registerRows);
@@ -219,9 +218,9 @@ void MainWindow::load() {
 
     // The start-up opened the ledger already; a later load keeps that connection.
     const QString path = ui::Program::ledgerPath();
-    if (!Module1::hasDb() || Module1::db().path() != path) {
+    if (!ledger_.isOpen() || ledger_.path() != path) {
         try {
-            Module1::setDb(store::openLedger(path));
+            ledger_.replace(store::openLedger(path));
         } catch (const store::LedgerError& e) {
             ui::MessageBox::notice(this, QStringLiteral("台帳ファイルを開けません。\n%1\n%2").arg(QDir::toNativeSeparators(path), e.reason()));
             failed_ = true;
@@ -230,22 +229,23 @@ void MainWindow::load() {
         }
     }
 
-    try {
+    const store::Result<void> loaded = store::attempt([this] {
         tabs_->setCaption(0, QString());
         tabs_->setCaption(1, QString());
         fillDateSelectors();
 
-        if (store::signInNeeded(Module1::db())) {
+        if (store::signInNeeded(ledger_.connection())) {
             signInPending_ = true;
             hide();
-            (new SignInWindow)->show();
+            (new SignInWindow(ledger_))->show();
         }
 
         restorePosition();
         loadTabs();
-    } catch (const db::DbError& e) {
+    });
+    if (!loaded) {
         // One message: the totals are not tried on a ledger that could not be read.
-        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.reason());
+        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), loaded.reason());
         for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(false);
         return;
     }
@@ -263,21 +263,21 @@ void MainWindow::load() {
 void MainWindow::resetSignInFlag() {
     // The first write of every run: a ledger that cannot be written is
     // still shown, and said so here once.
-    try {
-        store::resetSignInFlag(Module1::db());
-    } catch (const db::DbError& e) {
-        if (e.isReadOnly()) {
-            readOnly_ = true;
-            // Said once for the ledger, not again at each reload of this window.
-            static quint64 toldFor = 0;
-            if (toldFor == Module1::dbGeneration()) return;
-            toldFor = Module1::dbGeneration();
-            ui::MessageBox::notice(this, QStringLiteral("台帳のファイルまたはフォルダが読み取り専用です。\n"
-                                                        "台帳は表示できますが、登録、修正、設定の変更はできません。\n%1")
-                                             .arg(QDir::toNativeSeparators(Module1::db().path())));
-        } else {
-            ui::MessageBox::failure(this, QStringLiteral("台帳に書き込めませんでした。"), e.reason());
-        }
+    const store::Result<void> reset = store::attempt([this] { store::resetSignInFlag(ledger_.connection()); });
+    if (reset) return;
+    using Cause = store::Failure::Cause;
+    const Cause cause = reset.failure().cause;
+    if (cause == Cause::ReadOnly || cause == Cause::UnfinishedWrite) {
+        readOnly_ = true;
+        // Said once for the ledger, not again at each reload of this window.
+        static quint64 toldFor = 0;
+        if (toldFor == ledger_.generation()) return;
+        toldFor = ledger_.generation();
+        ui::MessageBox::notice(this, QStringLiteral("台帳のファイルまたはフォルダが読み取り専用です。\n"
+                                                    "台帳は表示できますが、登録、修正、設定の変更はできません。\n%1")
+                                         .arg(QDir::toNativeSeparators(ledger_.path())));
+    } else {
+        ui::MessageBox::failure(this, QStringLiteral("台帳に書き込めませんでした。"), reset.reason());
     }
 }
 
@@ -293,7 +293,7 @@ void MainWindow::fillDateSelectors() {
 }
 
 void MainWindow::restorePosition() {
-    const QPoint saved(qRound(store::windowParameter(Module1::db(), kPosX).toDouble()), qRound(store::windowParameter(Module1::db(), kPosY).toDouble()));
+    const QPoint saved(qRound(store::windowParameter(ledger_.connection(), kPosX).toDouble()), qRound(store::windowParameter(ledger_.connection(), kPosY).toDouble()));
     QPoint px(ui::toPx(saved.x()), ui::toPx(saved.y()));
     // A position saved with a screen that is gone would leave the window
     // out of reach: show it on the primary screen instead.
@@ -308,7 +308,7 @@ void MainWindow::restorePosition() {
 }
 
 void MainWindow::loadTabs() {
-    const QStringList names = store::tabNames(Module1::db());
+    const QStringList names = store::tabNames(ledger_.connection());
     for (int n = 0; n < names.size(); ++n) {
         if (n >= 2) tabs_->Add();
         tabs_->setCaption(n, names[n]);
@@ -321,11 +321,13 @@ void MainWindow::rebuildTotals() {
     currentTabLabel_->setCaption(tab);
     bool hasCategories = false;
     totals::Period period;
-    try {
-        hasCategories = totals::rebuild(Module1::db(), tab, ui::Clock::today(), panel_, &period);
-    } catch (const db::DbError& e) {
+    const store::Result<bool> rebuilt =
+        store::attempt([&] { return totals::rebuild(ledger_.connection(), tab, ui::Clock::today(), panel_, &period); });
+    if (rebuilt) {
+        hasCategories = *rebuilt;
+    } else {
         panel_ = TotalsPanel{};
-        ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.reason());
+        ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), rebuilt.reason());
     }
     periodCaption_->setCaption(hasCategories ? store::periodCaption(period) : QString());
     periodCaption_->setToolTip(hasCategories ? store::periodDescription(period) : QString());
@@ -346,14 +348,14 @@ QDate MainWindow::chosenDate() const {
 void MainWindow::refreshBudgets() {
     budgets_ = {};
     daysLeft_ = 0;
-    try {
-        const store::BudgetMonth month =
-            store::budgetMonth(Module1::db(), currentTabLabel_->Caption(), chosenDate(), ui::Clock::today());
-        budgets_ = budgets::column(panel_, month);
-        daysLeft_ = month.daysLeft;
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("予算の残りを読み込めませんでした。"), e.reason());
+    const store::Result<store::BudgetMonth> month = store::attempt(
+        [&] { return store::budgetMonth(ledger_.connection(), currentTabLabel_->Caption(), chosenDate(), ui::Clock::today()); });
+    if (!month) {
+        ui::MessageBox::failure(this, QStringLiteral("予算の残りを読み込めませんでした。"), month.reason());
+        return;
     }
+    budgets_ = budgets::column(panel_, *month);
+    daysLeft_ = month->daysLeft;
 }
 
 void MainWindow::offerFixedCosts() {
@@ -430,11 +432,10 @@ void MainWindow::savePosition() {
     const bool unmoved = savedTwips_ && pos() == shownAt_;
     const double x = unmoved ? savedTwips_->x() : Left();
     const double y = unmoved ? savedTwips_->y() : Top();
-    try {
-        store::setWindowParameters(Module1::db(), {{kPosX, store::decimalText(x)}, {kPosY, store::decimalText(y)}});
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), e.reason());
-    }
+    const store::Result<void> saved = store::attempt([&] {
+        store::setWindowParameters(ledger_.connection(), {{kPosX, store::decimalText(x)}, {kPosY, store::decimalText(y)}});
+    });
+    if (!saved) ui::MessageBox::failure(this, QStringLiteral("ウィンドウの位置を保存できませんでした。"), saved.reason());
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -460,7 +461,7 @@ void MainWindow::reload(bool show) {
     hide();
     if (ui::MainHost::current() == this) ui::MainHost::setCurrent(nullptr);
     deleteLater();
-    if (show) MainWindow::open();
+    if (show) MainWindow::open(ledger_);
 }
 
 void MainWindow::quit() {
@@ -482,7 +483,7 @@ void MainWindow::openList() {
 
 void MainWindow::openCorrection() {
     setEnabled(false);
-    (new CorrectionWindow)->show();
+    (new CorrectionWindow(ledger_))->show();
 }
 
 void MainWindow::openStatementImport() {

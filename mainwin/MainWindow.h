@@ -15,6 +15,7 @@
 class EntryRows;
 class HistoryButtons;
 class QCloseEvent;
+namespace store { class Session; }
 namespace ui { class ComboBox; class CommandButton; class Label; class TabStrip; }
 
 // The object names of the main window and its controls, shared with the tests.
@@ -58,12 +59,13 @@ inline constexpr char kStatusLine[] = "statusLine";
 class MainWindow : public ui::Twipsed<QWidget>, public ui::MainHost {
     Q_OBJECT
 public:
-    MainWindow();
+    // Opens the program's ledger into the session when it holds another (or none).
+    explicit MainWindow(store::Session& ledger);
     ~MainWindow() override;
 
     // Builds a fresh main window and shows it, unless the sign-in window
     // keeps it hidden or the ledger could not be opened.
-    static MainWindow* open();
+    static MainWindow* open(store::Session& ledger);
 
     // Rebuilds the totals panel for the selected tab.
     void rebuildTotals() override;
@@ -137,6 +139,7 @@ private:
     ui::CommandButton* quitButton_ = nullptr;
     ui::CommandButton* statementImportButton_ = nullptr;
 
+    store::Session& ledger_;
     TotalsPanel panel_;
     budgets::Column budgets_{};
     int daysLeft_ = 0;

@@ -15,9 +15,9 @@ using Period = store::AccountingPeriod;
 using store::closingDay;
 using store::monthlyPeriod;
 
-// Rebuilds the twenty rows for a tab: resets them, then names, ranges and
-// totals. Returns false when the tab has no category (the rows stay reset).
-// At most four queries. Throws db::DbError.
+// Rebuilds the twenty rows for a tab from the ledger's panel totals: resets
+// them, then names, ranges and totals as shown. Returns false when the tab
+// has no category (the rows stay reset). Throws what the ledger's read throws.
 bool rebuild(db::Connection& c, const QString& tab, const QDate& today, TotalsPanel& panel,
              Period* used = nullptr);
 

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "store/Session.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void SearchWindow::openCurrent() {
     const QModelIndex at = view_->currentIndex();
     if (!at.isValid()) return;
     const store::FoundEntry e = results_->entry(at.row());
-    CorrectionWindow* w = CorrectionWindow::openOnEntry(e.tab, e.id);
+    CorrectionWindow* w = CorrectionWindow::openOnEntry(store::Session::current(), e.tab, e.id);
     // The results follow what the correction wrote.
     connect(w, &QObject::destroyed, this, &SearchWindow::search, Qt::UniqueConnection);
 }

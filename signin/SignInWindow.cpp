@@ -1,5 +1,4 @@
 #include "signin/SignInWindow.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/Label.h"
@@ -8,7 +7,8 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/WindowParameters.h"
 #include <QCloseEvent>
@@ -23,7 +23,7 @@ void tell(QWidget* parent, const QString& text) {
 }
 } // namespace
 
-SignInWindow::SignInWindow() {
+SignInWindow::SignInWindow(store::Session& ledger) : ledger_(ledger) {
     setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("本人認証"));
@@ -81,12 +81,10 @@ SignInWindow::~SignInWindow() {
 bool SignInWindow::waiting() const { return waitEnd_.isValid(); }
 
 void SignInWindow::startWait() {
-    qint64 left = 0;
-    try {
-        left = store::signInWait(Module1::db(), ui::Clock::current());
-    } catch (const db::DbError& e) {
-        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
-    }
+    const store::Result<qint64> wait =
+        store::attempt([this] { return store::signInWait(ledger_.connection(), ui::Clock::current()); });
+    if (!wait) tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), wait.reason()));
+    const qint64 left = wait ? *wait : 0;
     waitEnd_ = left > 0 ? ui::Clock::current().addMSecs(left) : QDateTime();
     showWait();
     if (waiting()) waitTick_.start();
@@ -109,18 +107,18 @@ void SignInWindow::showWait() {
 void SignInWindow::ok() {
     // Enter during a check or a wait is not a try.
     if (checker_ || waiting() || closed_) return;
-    try {
-        try_ = store::beginSignIn(Module1::db(), passwordBox_->Text(), ui::Clock::current());
-    } catch (const db::DbError& e) {
-        tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
-        return;
-    }
-    if (try_.refusal) {
+    store::Result<store::SignInTry> begun = store::beginSignIn(ledger_.connection(), passwordBox_->Text(), ui::Clock::current());
+    if (!begun) {
+        if (begun.failure().cause != store::Failure::Cause::Refused) {
+            tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), begun.reason()));
+            return;
+        }
         // A wait this window did not know of (another copy's wrong passwords) is shown too.
         startWait();
-        tell(this, *try_.refusal);
+        tell(this, begun.reason());
         return;
     }
+    try_ = std::move(*begun);
     okButton_->setEnabled(false);
     checker_.reset(QThread::create([this] { check_ = store::checkSignIn(try_); }));
     connect(checker_.get(), &QThread::finished, this, &SignInWindow::checked);
@@ -132,15 +130,12 @@ void SignInWindow::checked() {
     checker_.reset();
     // Cancelled while the check ran: the program is ending, nothing is recorded.
     if (closed_) return;
-    std::optional<QString> fault;
-    try {
-        fault = store::finishSignIn(Module1::db(), try_, check_, ui::Clock::current());
-    } catch (const db::DbError& e) {
-        fault = ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason());
-    }
-    if (fault) {
+    const store::Result<void> done = store::finishSignIn(ledger_.connection(), try_, check_, ui::Clock::current());
+    if (!done) {
         startWait();
-        tell(this, *fault);
+        tell(this, done.failure().cause == store::Failure::Cause::Refused
+                       ? done.reason()
+                       : ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), done.reason()));
         return;
     }
     signedIn_ = true;
@@ -150,12 +145,11 @@ void SignInWindow::checked() {
 void SignInWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     waitTick_.stop();
-    try {
-        store::setWindowParameters(Module1::db(), {{QStringLiteral("認証位置x"), store::decimalText(Left())},
-                                  {QStringLiteral("認証位置y"), store::decimalText(Top())}});
-    } catch (const db::DbError& err) {
-        tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.reason()));
-    }
+    const store::Result<void> saved = store::attempt([this] {
+        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("認証位置x"), store::decimalText(Left())},
+                                                          {QStringLiteral("認証位置y"), store::decimalText(Top())}});
+    });
+    if (!saved) tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), saved.reason()));
     e->accept();
     // The hidden main window goes with this one; after a right password a
     // fresh one is shown, which finds the flag "999" and asks nothing.

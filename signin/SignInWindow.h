@@ -8,6 +8,7 @@
 
 class QCloseEvent;
 class QThread;
+namespace store { class Session; }
 namespace ui { class CommandButton; class Label; class TextBox; }
 
 // The object names of the sign-in window and its controls, shared with the tests.
@@ -28,7 +29,7 @@ inline constexpr char kCancelButton[] = "Command2";
 class SignInWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
-    SignInWindow();
+    explicit SignInWindow(store::Session& ledger);
     ~SignInWindow() override;
 
 protected:
@@ -43,6 +44,7 @@ private:
     void showWait();
     bool waiting() const;
 
+    store::Session& ledger_;
     ui::Label* promptLabel_ = nullptr;
     ui::TextBox* passwordBox_ = nullptr;
     ui::CommandButton* okButton_ = nullptr;

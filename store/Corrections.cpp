@@ -54,23 +54,25 @@ QString correctionLabel(const db::ChangeCount& entries) {
     return parts.isEmpty() ? QStringLiteral("修正") : parts.join(QStringLiteral("・"));
 }
 
-std::optional<QString> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows) {
+Result<void> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows) {
     bool any = false;
     for (const CorrectionRow& r : rows) any = any || r.id.has_value();
-    if (!any) return std::nullopt;
-    if (auto fault = checkCorrections(rows, correctionCategories(c, tab))) return fault;
-    RecordedTransaction t(c, correctionLabel);
-    for (const CorrectionRow& r : rows) {
-        if (!r.id) continue;
-        if (r.remove) {
-            c.execute(sql::kDeleteEntry, {*r.id});
-            continue;
+    if (!any) return {};
+    return attempt([&]() -> Result<void> {
+        if (auto fault = checkCorrections(rows, correctionCategories(c, tab))) return refusal(*fault);
+        RecordedTransaction t(c, correctionLabel);
+        for (const CorrectionRow& r : rows) {
+            if (!r.id) continue;
+            if (r.remove) {
+                c.execute(sql::kDeleteEntry, {*r.id});
+                continue;
+            }
+            const QString amount = r.amount.isEmpty() ? r.amount : *normaliseAmount(r.amount);
+            c.execute(sql::kUpdateEntry, {text(r.date), tab, text(r.category), text(r.purpose), text(amount), *r.id});
         }
-        const QString amount = r.amount.isEmpty() ? r.amount : *normaliseAmount(r.amount);
-        c.execute(sql::kUpdateEntry, {text(r.date), tab, text(r.category), text(r.purpose), text(amount), *r.id});
-    }
-    t.commit();
-    return std::nullopt;
+        t.commit();
+        return {};
+    });
 }
 
 } // namespace store

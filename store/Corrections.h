@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "store/Result.h"
 #include <optional>
 
 namespace db { class Connection; struct ChangeCount; }
@@ -39,8 +40,8 @@ std::optional<QString> checkCorrections(const QList<CorrectionRow>& rows, const 
 // Checks the rows against the tab's categories and, when they pass, deletes each ticked entry and
 // rewrites every other shown entry as the row holds it, under tab (amount
 // normalised, emptied texts stored as empty texts), all in one transaction.
-// Returns the fault message when the rows do not pass (nothing written).
-// Throws db::DbError, with nothing written, when the engine fails.
-std::optional<QString> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows);
+// Refused with the first fault's message when the rows do not pass; nothing
+// is written then, nor when the engine fails.
+Result<void> writeCorrections(db::Connection& c, const QString& tab, const QList<CorrectionRow>& rows);
 
 } // namespace store

@@ -40,18 +40,19 @@ QString lastUseKey(const QString& date, const QTime& time, int row) {
     return date + time.toString(QStringLiteral("HHmmss")) + QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
-                                         const QTime& time, const QList<EntryRow>& rows) {
-    if (auto fault = checkEntryRows(rows)) return fault;
-    RecordedTransaction t(c, history::dateLabel(date) + QStringLiteral(" の登録 %1件"));
-    for (int i = 0; i < rows.size(); ++i) {
-        const EntryRow& r = rows[i];
-        if (r.category.isEmpty()) continue;
-        c.execute(sql::kInsertEntry, {date, tab, r.category, r.purpose, *normaliseAmount(r.amount)});
-        rememberPurpose(c, tab, r.category, r.purpose, lastUseKey(date, time, i));
-    }
-    t.commit();
-    return std::nullopt;
+Result<void> registerEntryRows(db::Connection& c, const QString& date, const QString& tab, const QTime& time,
+                               const QList<EntryRow>& rows) {
+    if (auto fault = checkEntryRows(rows)) return refusal(*fault);
+    return attempt([&] {
+        RecordedTransaction t(c, history::dateLabel(date) + QStringLiteral(" の登録 %1件"));
+        for (int i = 0; i < rows.size(); ++i) {
+            const EntryRow& r = rows[i];
+            if (r.category.isEmpty()) continue;
+            c.execute(sql::kInsertEntry, {date, tab, r.category, r.purpose, *normaliseAmount(r.amount)});
+            rememberPurpose(c, tab, r.category, r.purpose, lastUseKey(date, time, i));
+        }
+        t.commit();
+    });
 }
 
 void rememberPurpose(db::Connection& c, const QString& tab, const QString& category, const QString& purpose,

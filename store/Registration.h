@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include "store/Result.h"
 #include <optional>
 
 namespace db { class Connection; }
@@ -38,11 +39,11 @@ QString lastUseKey(const QString& date, const QTime& time, int row);
 
 // Checks the rows and, when they pass, stores every row with a category as
 // an entry of date and tab (amount normalised) and remembers its purpose
-// with a new last-use key, all in one transaction. Returns the fault
-// message when the rows do not pass (nothing stored). Throws db::DbError,
-// with nothing stored, when the engine fails.
-std::optional<QString> registerEntryRows(db::Connection& c, const QString& date, const QString& tab,
-                                         const QTime& time, const QList<EntryRow>& rows);
+// with a new last-use key, all in one transaction. Refused with the first
+// fault's message when the rows do not pass; nothing is stored then, nor
+// when the engine fails.
+Result<void> registerEntryRows(db::Connection& c, const QString& date, const QString& tab, const QTime& time,
+                               const QList<EntryRow>& rows);
 
 // Remembers a purpose of a tab's category with a new last-use key,
 // without a transaction of its own.

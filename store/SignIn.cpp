@@ -83,57 +83,54 @@ QString signInWaitText(qint64 ms) {
     return QStringLiteral("あと%1秒お待ちください。").arg((ms + 999) / 1000);
 }
 
-SignInTry beginSignIn(db::Connection& c, const QString& typed, const QDateTime& now) {
-    SignInTry t;
-    t.typed = typed;
-    if (typed.isEmpty()) {
-        t.refusal = QStringLiteral("パスワードが入力されていません。");
+Result<SignInTry> beginSignIn(db::Connection& c, const QString& typed, const QDateTime& now) {
+    if (typed.isEmpty()) return refusal(QStringLiteral("パスワードが入力されていません。"));
+    return attempt([&]() -> Result<SignInTry> {
+        if (const qint64 wait = signInWait(c, now); wait > 0) return refusal(signInWaitText(wait));
+        SignInTry t;
+        t.typed = typed;
+        const db::Recordset rs = c.query(sql::kSelectAuth);
+        if (!rs.eof()) t.stored = rs.text(0);
         return t;
-    }
-    if (const qint64 wait = signInWait(c, now); wait > 0) {
-        t.refusal = signInWaitText(wait);
-        return t;
-    }
-    const db::Recordset rs = c.query(sql::kSelectAuth);
-    if (!rs.eof()) t.stored = rs.text(0);
-    return t;
+    });
 }
 
 SignInCheck checkSignIn(const SignInTry& t) {
     SignInCheck check;
-    check.right = !t.refusal && password::matches(t.stored, t.typed);
+    check.right = password::matches(t.stored, t.typed);
     if (check.right && password::isOldDigest(t.stored)) check.newForm = password::hash(t.typed);
     return check;
 }
 
-std::optional<QString> finishSignIn(db::Connection& c, const SignInTry& t, const SignInCheck& check,
-                                    const QDateTime& now) {
-    if (t.refusal) return t.refusal;
-    if (!check.right) {
-        recordWrong(c, now.toMSecsSinceEpoch());
-        return kWrong;
-    }
-    try {
-        db::Transaction tx(c);
-        // Checked against what was stored when the try began; a password
-        // changed meanwhile (by another copy of the program) decides anew.
-        const db::Recordset rs = c.query(sql::kSelectAuth);
-        if (rs.eof() || rs.text(0) != t.stored) return kWrong;
-        if (check.newForm) c.execute(sql::kSetAuth, {*check.newForm});
-        c.execute(sql::kLetNextOpeningPass);
-        clearFailures(c, Place::Ledger);
-        tx.commit();
-    } catch (const db::DbError& e) {
-        if (!e.isReadOnly()) throw;
-        g_signedInUnrecorded = true;
-    }
-    clearFailures(c, Place::Connection);
-    return std::nullopt;
+Result<void> finishSignIn(db::Connection& c, const SignInTry& t, const SignInCheck& check, const QDateTime& now) {
+    return attempt([&]() -> Result<void> {
+        if (!check.right) {
+            recordWrong(c, now.toMSecsSinceEpoch());
+            return refusal(kWrong);
+        }
+        try {
+            db::Transaction tx(c);
+            // Checked against what was stored when the try began; a password
+            // changed meanwhile (by another copy of the program) decides anew.
+            const db::Recordset rs = c.query(sql::kSelectAuth);
+            if (rs.eof() || rs.text(0) != t.stored) return refusal(kWrong);
+            if (check.newForm) c.execute(sql::kSetAuth, {*check.newForm});
+            c.execute(sql::kLetNextOpeningPass);
+            clearFailures(c, Place::Ledger);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            if (!e.isReadOnly()) throw;
+            g_signedInUnrecorded = true;
+        }
+        clearFailures(c, Place::Connection);
+        return {};
+    });
 }
 
-std::optional<QString> signIn(db::Connection& c, const QString& typed, const QDateTime& now) {
-    const SignInTry t = beginSignIn(c, typed, now);
-    return finishSignIn(c, t, checkSignIn(t), now);
+Result<void> signIn(db::Connection& c, const QString& typed, const QDateTime& now) {
+    const Result<SignInTry> t = beginSignIn(c, typed, now);
+    if (!t) return t.failure();
+    return finishSignIn(c, *t, checkSignIn(*t), now);
 }
 
 } // namespace store

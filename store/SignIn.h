@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include "store/Result.h"
 #include <optional>
 
 namespace db { class Connection; }
@@ -38,8 +39,6 @@ QString signInWaitText(qint64 ms);
 // window's thread: begin and finish read and write the ledger, check only
 // computes.
 struct SignInTry {
-    // Set when the try is not taken: the box is empty or the wait is not over.
-    std::optional<QString> refusal;
     QString stored;
     QString typed;
 };
@@ -48,19 +47,18 @@ struct SignInCheck {
     // The hash that replaces an old digest the password matched.
     std::optional<QString> newForm;
 };
-// Throws db::DbError.
-SignInTry beginSignIn(db::Connection& c, const QString& typed, const QDateTime& now);
+// Refused when the box is empty or the wait is not over.
+Result<SignInTry> beginSignIn(db::Connection& c, const QString& typed, const QDateTime& now);
 // Any thread; about a quarter of a second, twice that for an old digest.
 SignInCheck checkSignIn(const SignInTry& t);
 // Records the outcome. A right password, in one transaction: an old digest
 // replaced by its hash, the flag "999" and the count of wrong passwords
 // cleared (on a read-only ledger the program remembers the sign-in instead,
-// for the next main window). A wrong one is counted. Returns the message for
-// a wrong password. Throws db::DbError when the engine fails.
-std::optional<QString> finishSignIn(db::Connection& c, const SignInTry& t, const SignInCheck& check,
-                                    const QDateTime& now);
+// for the next main window). A wrong one is counted and refused; an engine
+// failure leaves the flag down.
+Result<void> finishSignIn(db::Connection& c, const SignInTry& t, const SignInCheck& check, const QDateTime& now);
 
 // The three steps at once, on the calling thread.
-std::optional<QString> signIn(db::Connection& c, const QString& typed, const QDateTime& now);
+Result<void> signIn(db::Connection& c, const QString& typed, const QDateTime& now);
 
 } // namespace store

@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include "store/Session.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
     fillSample(Module1::db());
 
     bool ok = true;
-    MainWindow* main = MainWindow::open();
+    MainWindow* main = MainWindow::open(store::Session::current());
     main->entries()->category(0)->setTextValue(QStringLiteral("食費"));
     main->entries()->purpose(0)->setTextValue(QStringLiteral("スーパー"));
     main->entries()->amount(0)->setTextValue(QStringLiteral("3,280"));
@@ -329,7 +330,7 @@ int main(int argc, char** argv) {
         delete list;
     }
     {
-        auto* correction = new CorrectionWindow;
+        auto* correction = new CorrectionWindow(store::Session::current());
         correction->show();
         ok &= save(correction, out, QStringLiteral("correction.png"));
         delete correction;
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
         delete search;
     }
     {
-        auto* signIn = new SignInWindow;
+        auto* signIn = new SignInWindow(store::Session::current());
         signIn->show();
         ok &= save(signIn, out, QStringLiteral("signin.png"));
         delete signIn;

@@ -45,7 +45,7 @@ protected:
     FakeHost& host() { return *host_; }
 
     CorrectionWindow* open() {
-        form_ = new CorrectionWindow;
+        form_ = new CorrectionWindow(session());
         form_->show();
         return form_;
     }

@@ -38,7 +38,7 @@ protected:
     }
     // The main window, and the offer once the event loop has run.
     MainWindow* openMain() {
-        MainWindow* f = MainWindow::open();
+        MainWindow* f = MainWindow::open(session());
         EXPECT_NE(f, nullptr);
         QCoreApplication::processEvents();
         return f;

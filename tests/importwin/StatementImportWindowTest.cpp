@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2026, 11, 30), QTime(9, 5, 7)));
-        main_ = MainWindow::open();
+        main_ = MainWindow::open(session());
         ASSERT_NE(main_, nullptr);
     }
 

@@ -46,7 +46,7 @@ protected:
     }
 
     MainWindow* openMain() {
-        MainWindow* f = MainWindow::open();
+        MainWindow* f = MainWindow::open(session());
         EXPECT_NE(f, nullptr);
         return f;
     }

@@ -38,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(BudgetPanelTest, ATabWithoutBudgetsLooksAsBefore) {
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(twips(f->width()), 8535);
     EXPECT_EQ(twips(control<QWidget>(f, names::kRegisterButton)->x()), 6120);
@@ -52,7 +52,7 @@ TEST_F(BudgetPanelTest, WhatIsLeftBesideTheTotalsWithTheWindowWidenedByTheColumn
     addEntry("20240305", "生活費", "食費", "スーパー", 12000);
     addEntry("20240301", "生活費", "日用品", "洗剤", 6000);
     addEntry("20240220", "生活費", "食費", "先月", 99999);
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     const int column = MainWindow::kBudgetColumnTwips;
     EXPECT_EQ(twips(f->width()), 8535 + column);

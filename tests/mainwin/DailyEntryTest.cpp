@@ -123,8 +123,8 @@ TEST_F(DailyEntry, PurposesCompleteAsTypedMostRecentFirst) {
     const QString tab = QStringLiteral("生活費");
     int second = 0;
     for (const char* p : {"コンビニ", "スーパー", "すし屋", "スーパー銭湯"})
-        ASSERT_FALSE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0, second++), {{"食費", p, "1"}}));
-    ASSERT_FALSE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 1), {{"日用品", "スーパーの袋", "1"}}));
+        ASSERT_TRUE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0, second++), {{"食費", p, "1"}}));
+    ASSERT_TRUE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 1), {{"日用品", "スーパーの袋", "1"}}));
     form->rebuildTotals(); // as after a registration
 
     QLineEdit* typed = ctl(names::entryPurpose(0))->lineEdit();

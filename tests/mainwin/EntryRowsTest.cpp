@@ -34,7 +34,7 @@ protected:
         auto* label = new ui::Label(form.get());
         label->setObjectName(names::kCurrentTabLabel);
         label->setCaption(tab);
-        rows = new EntryRows(form.get(), panel);
+        rows = new EntryRows(form.get(), session(), panel);
         setPanel({"食費", "日用品", "子供's", "小計", "娯楽費"}, {3});
     }
     void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(EntryRowsTest, CategoryListEdgesOfThePanel) {
 
 TEST_F(EntryRowsTest, PurposeListIsFilledAnewLatestFirstAndEmptiesTheText) {
     for (int i = 0; i < 22; ++i)
-        ASSERT_FALSE(store::registerEntryRows(db(), QStringLiteral("20240301"), tab, QTime(9, 0, i),
+        ASSERT_TRUE(store::registerEntryRows(db(), QStringLiteral("20240301"), tab, QTime(9, 0, i),
                                               {{"食費", QStringLiteral("品%1").arg(i), "1"}}));
     ui::ComboBox* purpose = find(names::entryPurpose(1));
     commitInput(purpose->lineEdit(), QStringLiteral("書きかけ"));

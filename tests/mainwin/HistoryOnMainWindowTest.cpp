@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
-        form = MainWindow::open();
+        form = MainWindow::open(session());
         ASSERT_NE(form, nullptr);
         QApplication::setActiveWindow(form);
     }

@@ -37,7 +37,7 @@ protected:
     // The main window there is, or a new one; active.
     MainWindow* mainNow() {
         MainWindow* f = window<MainWindow>(names::kWindow);
-        if (!f) f = MainWindow::open();
+        if (!f) f = MainWindow::open(session());
         EXPECT_NE(f, nullptr);
         if (f) activate(f);
         return f;
@@ -155,7 +155,7 @@ TEST_F(KeysAndNamesTest, EveryInputControlOfEveryWindowHasAName) {
     auto* charts = new ChartWindow("生活費", QString(), "20261201", "20261231");
     EXPECT_EQ(unnamedInputControls(charts), QStringList());
     delete charts;
-    auto* signIn = new SignInWindow;
+    auto* signIn = new SignInWindow(session());
     EXPECT_EQ(unnamedInputControls(signIn), QStringList());
     delete signIn;
 }

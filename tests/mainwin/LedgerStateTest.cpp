@@ -79,7 +79,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     ASSERT_TRUE(Module1::db().readOnly());
     EXPECT_TRUE(ui::MessageBox::history().empty());
 
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(LedgerStateTest, ReadOnlyIsSaidOnceAcrossReloads) {
         faults::ReadOnlyFile readOnly(ledgerPath());
         ASSERT_TRUE(startup::openLedgerAtStartup());
     }
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     f->reload(true);
     EXPECT_NE(window<MainWindow>(names::kWindow), nullptr);
@@ -137,7 +137,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
         ASSERT_TRUE(startup::openLedgerAtStartup());
     }
     ASSERT_FALSE(store::summary::present(Module1::db()));
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(ctl<ui::Label>(f, names::panelName(0))->text(), "食費");
     EXPECT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "2,300");
@@ -150,7 +150,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
 TEST_F(LedgerStateTest, DamagedLedgerIsToldAfterTheWindowShows) {
     faults::damageMiddlePage(ledgerPath());
     ASSERT_TRUE(startup::openLedgerAtStartup());
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
@@ -166,7 +166,7 @@ TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
     ASSERT_TRUE(store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(20, 15))).ok);
     faults::damageMiddlePage(ledgerPath());
     ASSERT_TRUE(startup::openLedgerAtStartup());
-    ASSERT_NE(MainWindow::open(), nullptr);
+    ASSERT_NE(MainWindow::open(session()), nullptr);
     const QByteArray damaged = digestOf(ledgerPath());
 
     ui::MessageBox::queueAnswers({ui::Answer::No});
@@ -185,7 +185,7 @@ TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
 TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplacedLedger) {
     faults::damageMiddlePage(ledgerPath());
     ASSERT_TRUE(startup::openLedgerAtStartup());
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     f->setMainEnabled(false); // as when the list window is open
     EXPECT_TRUE(checkLedger());
@@ -214,7 +214,7 @@ TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
         Module1::setDb(nullptr);
     }
     ASSERT_TRUE(startup::openLedgerAtStartup());
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "107,300");
 
@@ -229,7 +229,7 @@ TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
 
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
     ASSERT_TRUE(startup::openLedgerAtStartup());
-    ASSERT_NE(MainWindow::open(), nullptr);
+    ASSERT_NE(MainWindow::open(session()), nullptr);
     EXPECT_FALSE(checkLedger());
     EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
 }
@@ -239,7 +239,7 @@ TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
 TEST_F(LedgerStateTest, FailedLoadGivesOneMessage) {
     ASSERT_TRUE(startup::openLedgerAtStartup());
     Module1::db().executeScript("DROP TABLE タブ; DROP TABLE カテゴリ");
-    MainWindow* f = MainWindow::open();
+    MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ui::MessageBox::history().size(), 1u) << ui::MessageBox::lastText().toStdString();
     EXPECT_TRUE(ui::MessageBox::lastText().startsWith("台帳を読み込めませんでした。\n"));

@@ -34,7 +34,7 @@ protected:
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
     }
     MainWindow* openMain() {
-        MainWindow* f = MainWindow::open();
+        MainWindow* f = MainWindow::open(session());
         EXPECT_NE(f, nullptr);
         return f;
     }
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, UnusableLedgerAtLoadIsToldAndEnds) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a ledger");
     bad.close();
-    EXPECT_EQ(MainWindow::open(), nullptr);
+    EXPECT_EQ(MainWindow::open(session()), nullptr);
     EXPECT_TRUE(ui::Program::ended());
     EXPECT_TRUE(ui::MessageBox::lastText().contains(ledgerPath()));
     EXPECT_EQ(window(names::kWindow), nullptr);

@@ -35,7 +35,7 @@ protected:
             addEntry("20261226", tab, "食費", "次の締め", 50000);
         }
         ui::Clock::set(QDateTime(QDate(2026, 12, 13), QTime(20, 0)));
-        form = MainWindow::open();
+        form = MainWindow::open(session());
         ASSERT_NE(form, nullptr);
     }
 

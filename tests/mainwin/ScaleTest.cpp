@@ -37,15 +37,15 @@ void expectInside(QWidget* w, const QString& what) {
 
 TEST_F(ScaleTest, EveryControlStaysInsideItsWindow) {
     addEntry("20261231", "生活費", "食費", "パン", -2209732740LL);
-    MainWindow* main = MainWindow::open();
+    MainWindow* main = MainWindow::open(session());
     ASSERT_NE(main, nullptr);
     expectInside(main, "main");
     EXPECT_EQ(main->width(), ui::toPx(8535));
 
     const std::function<QWidget*()> windows[] = {
         [] { return new ListWindow; },
-        [] { return new CorrectionWindow; },
-        [] { return new SignInWindow; },
+        [this] { return new CorrectionWindow(session()); },
+        [this] { return new SignInWindow(session()); },
     };
     for (const auto& make : windows) {
         QWidget* w = make();

@@ -36,7 +36,7 @@ protected:
     }
     // The main window, shown and active, as after start-up.
     MainWindow* openMain() {
-        MainWindow* f = MainWindow::open();
+        MainWindow* f = MainWindow::open(session());
         EXPECT_NE(f, nullptr);
         activate(f);
         return f;
@@ -172,7 +172,7 @@ TEST_F(ScreenUseTest, PasswordsAreMaskedWithAsterisks) {
     MainWindow* f = openMain();
     QWidget* settings = openFrom(f, names::kSettingsButton, settings::names::kWindow);
     ASSERT_NE(settings, nullptr);
-    auto* signIn = new SignInWindow;
+    auto* signIn = new SignInWindow(session());
     for (auto* box : {control<QLineEdit>(settings, QLatin1String(settings::names::kPasswordBox)),
                       control<QLineEdit>(signIn, QLatin1String(signin::names::kPasswordBox))}) {
         ASSERT_NE(box, nullptr);

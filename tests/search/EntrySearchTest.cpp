@@ -92,7 +92,7 @@ TEST_F(Search, IndexFollowsWritesAndUndo) {
     QList<store::CorrectionRow> rows(15);
     rows[0] = {1, false, "20240105", "光熱費", "ガス代", "6000"};
     rows[1] = {2, true, "", "", "", ""};
-    ASSERT_FALSE(store::writeCorrections(db(), "家計", rows));
+    ASSERT_TRUE(store::writeCorrections(db(), "家計", rows));
     EXPECT_EQ(found({.text = "がす"}), QList<qint64>{1});
     EXPECT_EQ(found({.text = "でんき"}), QList<qint64>{3});
     EXPECT_EQ(totals({.text = "代"}).sum.toLongLong(), 6000 + 5200 + 9000);

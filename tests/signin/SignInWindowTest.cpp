@@ -34,7 +34,7 @@ protected:
     void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {cheapHash(pw)}); }
     // Starts the main window, which waits behind the sign-in window.
     SignInWindow* start() {
-        main = MainWindow::open();
+        main = MainWindow::open(session());
         EXPECT_NE(main, nullptr);
         return window<SignInWindow>(names::kWindow);
     }

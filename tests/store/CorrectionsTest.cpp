@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/Corrections.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST(CheckCorrections, ACategoryMustBeOneOfTheTabsOrTheClearMarker) {
 TEST_F(Corrections, ACategoryOutsideTheTabIsRefusedAndNothingWritten) {
     addThree();
     const QStringList before = stored();
-    EXPECT_EQ(store::writeCorrections(db(), kTab, {shown(3), {2, false, "20240502", "食ひ", "x", "2", "食費"}}),
+    EXPECT_EQ(toldOf(store::writeCorrections(db(), kTab, {shown(3), {2, false, "20240502", "食ひ", "x", "2", "食費"}})),
               "カテゴリが正しくありません（2行目）。\nこのタブのカテゴリか「クリア」を選んでください。");
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(store::correctionCategories(db(), kTab).last(), "クリア");
@@ -101,7 +102,7 @@ TEST_F(Corrections, RowsAreWrittenAsHeldAndTickedOnesDeleted) {
         {std::nullopt, true, "", "", "", ""},
         {4, false, "20240509", "食費", "y", "－５０"},
     };
-    EXPECT_EQ(store::writeCorrections(db(), kTab, rows), std::nullopt);
+    EXPECT_EQ(toldOf(store::writeCorrections(db(), kTab, rows)), std::nullopt);
     EXPECT_EQ(stored(), (QStringList{
                             "2|''|'生活費'|'食費'|''|''",
                             "3|'20240410'|'生活費'|'日用品'|'O''Brien''s ''; DROP TABLE データ; --'|1200",
@@ -114,20 +115,20 @@ TEST_F(Corrections, AFaultOrAnEngineFailureWritesNothing) {
     addThree();
     const QStringList before = stored();
     const QList<CorrectionRow> faulty = {{3, true, "", "", "", ""}, shown(2, "2024051")};
-    EXPECT_EQ(store::writeCorrections(db(), kTab, faulty), "日付が正しくありません（2行目）。\n日付は8桁の数字で入力してください（例：20241231）。");
+    EXPECT_EQ(toldOf(store::writeCorrections(db(), kTab, faulty)), "日付が正しくありません（2行目）。\n日付は8桁の数字で入力してください（例：20241231）。");
     EXPECT_EQ(stored(), before);
 
     refuseWrites("データ", "DELETE", "OLD.ID = 1");
     const QList<CorrectionRow> rows = {shown(3, "20240601"), {2, true, "", "", "", ""}, {1, true, "", "", "", ""}};
-    EXPECT_THROW(store::writeCorrections(db(), kTab, rows), db::DbError);
+    EXPECT_TRUE(engineFailed(store::writeCorrections(db(), kTab, rows)));
     EXPECT_EQ(stored(), before);
 }
 
 TEST_F(Corrections, RowsWithoutEntriesWriteNothing) {
     addThree();
     const QStringList before = stored();
-    EXPECT_EQ(store::writeCorrections(db(), kTab, {{std::nullopt, true, "", "", "", ""}}), std::nullopt);
-    EXPECT_EQ(store::writeCorrections(db(), kTab, {}), std::nullopt);
+    EXPECT_EQ(toldOf(store::writeCorrections(db(), kTab, {{std::nullopt, true, "", "", "", ""}})), std::nullopt);
+    EXPECT_EQ(toldOf(store::writeCorrections(db(), kTab, {})), std::nullopt);
     EXPECT_EQ(stored(), before);
 }
 

@@ -8,6 +8,7 @@
 #include "store/Summary.h"
 #include "store/Module1.h"
 #include "tests/support/LedgerFaults.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -46,7 +47,7 @@ protected:
         QList<store::EntryRow> rows(15);
         for (int i = 0; i < n; ++i) rows[i] = {"食費", QStringLiteral("品%1").arg(i % 2), QString::number(100 + i)};
         rows[0].purpose = "パン"; // a remembered purpose whose key changes
-        ASSERT_FALSE(store::registerEntryRows(db(), date, tab, QTime(9, 5, 7), rows));
+        ASSERT_TRUE(store::registerEntryRows(db(), date, tab, QTime(9, 5, 7), rows));
     }
 
     qlonglong undoNext() {
@@ -71,7 +72,7 @@ TEST_F(History, EveryActionIsTakenBackAndDoneAgainExactly) {
              QList<store::CorrectionRow> rows(15);
              rows[0] = {1, false, "20240107", "日用品", "パン屋", "1,200"};
              rows[1] = {2, true, "", "", "", ""};
-             ASSERT_FALSE(store::writeCorrections(db(), tab, rows));
+             ASSERT_TRUE(store::writeCorrections(db(), tab, rows));
          }},
         {"設定の登録",
          [this] {
@@ -180,7 +181,7 @@ TEST_F(History, FailedActionLeavesNoAction) {
     refuseWrites("用途", "INSERT");
     QList<store::EntryRow> rows(15);
     rows[0] = {"食費", "新しい品", "10"};
-    EXPECT_THROW(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0), rows), db::DbError);
+    EXPECT_TRUE(engineFailed(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0), rows)));
     allowWrites();
     EXPECT_FALSE(history::nextUndo(db()));
     EXPECT_EQ(count("履歴"), 0);
@@ -192,7 +193,7 @@ TEST_F(History, KeepsTheNewestActionsAcrossARestart) {
     for (int i = 0; i < history::kMaxActions + 5; ++i) {
         QList<store::EntryRow> rows(15);
         rows[0] = {"食費", "パン", QString::number(i + 1)};
-        ASSERT_FALSE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0), rows));
+        ASSERT_TRUE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0), rows));
     }
     EXPECT_EQ(count("履歴"), history::kMaxActions);
     Module1::setDb(nullptr);

@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "store/Registration.h"
 #include "store/Sql.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <map>
 
@@ -27,7 +28,7 @@ protected:
 
     std::optional<QString> reg(const QList<EntryRow>& r, const QString& date = QStringLiteral("20240301"),
                                QTime time = QTime(9, 5, 7)) {
-        return store::registerEntryRows(db(), date, tab, time, r);
+        return toldOf(store::registerEntryRows(db(), date, tab, time, r));
     }
     QString code(const QString& category, const QString& purpose) {
         const db::Recordset rs = db().query(
@@ -136,8 +137,9 @@ TEST_F(Registration, EngineFailureRollsBackTheWholeRegistration) {
     ASSERT_FALSE(reg(rows({{0, {"食費", "パン", "100"}}}), QStringLiteral("20240101"), QTime(8, 0, 0)));
     refuseWrites("データ", "INSERT", "NEW.用途 = '爆弾'");
     // Rows 1 and 2 are written (a new purpose, a known one updated) before row 3 fails.
-    EXPECT_THROW(reg(rows({{0, {"食費", "牛乳", "180"}}, {1, {"食費", "パン", "120"}}, {2, {"雑費", "爆弾", "1"}}})),
-                 db::DbError);
+    EXPECT_TRUE(engineFailed(store::registerEntryRows(
+        db(), QStringLiteral("20240301"), tab, QTime(9, 5, 7),
+        rows({{0, {"食費", "牛乳", "180"}}, {1, {"食費", "パン", "120"}}, {2, {"雑費", "爆弾", "1"}}}))));
     EXPECT_EQ(count(QStringLiteral("データ")), 1);
     EXPECT_EQ(count(QStringLiteral("用途")), 1);
     EXPECT_EQ(code(food, QStringLiteral("パン")), "2024010108000000");

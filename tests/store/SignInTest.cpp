@@ -3,6 +3,7 @@
 #include "store/SignIn.h"
 #include "store/Sql.h"
 #include "tests/support/CheapHash.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     QString flag() { return db().query(QStringLiteral("SELECT フラグ FROM 個人情報")).text(0); }
     // A try at `now`, then the clock moves past any wait it caused.
     std::optional<QString> tryPassword(const QString& typed) {
-        const std::optional<QString> result = store::signIn(db(), typed, now);
+        const std::optional<QString> result = toldOf(store::signIn(db(), typed, now));
         now = now.addSecs(31);
         return result;
     }
@@ -118,7 +119,7 @@ TEST_F(SignIn, TheUpgradeLandsWithTheFlagOrNotAtAll) {
     const QString old = *store::password::oldDigest("himitsu");
     setAuth(old);
     refuseWrites("個人情報", "UPDATE", "NEW.フラグ = '999'");
-    EXPECT_THROW(store::signIn(db(), QStringLiteral("himitsu"), now), db::DbError);
+    EXPECT_TRUE(engineFailed(store::signIn(db(), QStringLiteral("himitsu"), now)));
     EXPECT_EQ(auth(), old);
     EXPECT_EQ(flag(), "000");
 }
@@ -126,7 +127,7 @@ TEST_F(SignIn, TheUpgradeLandsWithTheFlagOrNotAtAll) {
 TEST_F(SignIn, EngineFailureRaisesNoFlag) {
     setAuth(cheapHash(QStringLiteral("himitsu")));
     refuseWrites("個人情報", "UPDATE");
-    EXPECT_THROW(store::signIn(db(), QStringLiteral("himitsu"), now), db::DbError);
+    EXPECT_TRUE(engineFailed(store::signIn(db(), QStringLiteral("himitsu"), now)));
     EXPECT_EQ(flag(), "000");
 }
 
@@ -159,12 +160,12 @@ TEST_F(SignIn, TheWaitGrowsAndOutlastsARestart) {
     EXPECT_EQ(store::signInWait(db(), now), 0);
     QDateTime last;
     for (const qint64 expected : {1000, 2000, 4000, 8000, 16000, 30000, 30000}) {
-        ASSERT_EQ(store::signIn(db(), QStringLiteral("wrong"), now), kWrong);
+        ASSERT_EQ(toldOf(store::signIn(db(), QStringLiteral("wrong"), now)), kWrong);
         last = now;
         EXPECT_EQ(store::signInWait(db(), now), expected);
         // Half-way through: refused, with the seconds left.
         const QDateTime halfway = now.addMSecs(expected / 2);
-        EXPECT_EQ(store::signIn(db(), QStringLiteral("himitsu"), halfway), store::signInWaitText(expected / 2));
+        EXPECT_EQ(toldOf(store::signIn(db(), QStringLiteral("himitsu"), halfway)), store::signInWaitText(expected / 2));
         EXPECT_EQ(flag(), "000");
         EXPECT_EQ(store::signInWait(db(), halfway), expected - expected / 2);
         now = now.addMSecs(expected);
@@ -175,10 +176,10 @@ TEST_F(SignIn, TheWaitGrowsAndOutlastsARestart) {
     EXPECT_EQ(store::signInWait(*reopened, last.addSecs(10)), 20000);
     // A clock set back does not make it longer.
     EXPECT_EQ(store::signInWait(*reopened, last.addDays(-1)), 30000);
-    EXPECT_EQ(store::signIn(*reopened, QStringLiteral("himitsu"), last.addSecs(30)), std::nullopt);
+    EXPECT_EQ(toldOf(store::signIn(*reopened, QStringLiteral("himitsu"), last.addSecs(30))), std::nullopt);
     EXPECT_EQ(store::signInWait(db(), last.addSecs(30)), 0);
     // Counting starts afresh.
-    EXPECT_EQ(store::signIn(db(), QStringLiteral("wrong"), last.addSecs(60)), kWrong);
+    EXPECT_EQ(toldOf(store::signIn(db(), QStringLiteral("wrong"), last.addSecs(60))), kWrong);
     EXPECT_EQ(store::signInWait(db(), last.addSecs(60)), 1000);
 }
 
@@ -194,15 +195,15 @@ TEST_F(SignIn, TheWaitTextRoundsUp) {
 TEST_F(SignIn, AReadOnlyLedgerLetsTheUserInOnceAndWaitsWhileOpen) {
     setAuth(cheapHash(QStringLiteral("himitsu")));
     auto readOnly = db::Connection::open(ledgerPath(), db::Connection::Mode::ReadOnly);
-    EXPECT_EQ(store::signIn(*readOnly, QStringLiteral("wrong"), now), kWrong);
-    EXPECT_EQ(store::signIn(*readOnly, QStringLiteral("wrong"), now.addSecs(1)), kWrong);
+    EXPECT_EQ(toldOf(store::signIn(*readOnly, QStringLiteral("wrong"), now)), kWrong);
+    EXPECT_EQ(toldOf(store::signIn(*readOnly, QStringLiteral("wrong"), now.addSecs(1))), kWrong);
     EXPECT_EQ(store::signInWait(*readOnly, now.addSecs(1)), 2000);
     EXPECT_EQ(store::signInWait(db(), now.addSecs(1)), 0); // nothing written into the file
     EXPECT_EQ(count("sqlite_master WHERE name = '認証失敗'"), 0);
     EXPECT_EQ(db::Connection::open(ledgerPath(), db::Connection::Mode::ReadOnly)->query(
                   QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).field(0).toLongLong(), 0);
 
-    EXPECT_EQ(store::signIn(*readOnly, QStringLiteral("himitsu"), now.addSecs(3)), std::nullopt);
+    EXPECT_EQ(toldOf(store::signIn(*readOnly, QStringLiteral("himitsu"), now.addSecs(3))), std::nullopt);
     EXPECT_EQ(flag(), "000");
     EXPECT_EQ(store::signInWait(*readOnly, now.addSecs(3)), 0);
     EXPECT_FALSE(store::signInNeeded(*readOnly));

@@ -126,11 +126,11 @@ TEST_F(Summary, EveryKindOfStoredValueSumsAsTheEngineSumsIt) {
 }
 
 TEST_F(Summary, RegistrationAndCorrectionsKeepIt) {
-    ASSERT_FALSE(store::registerEntryRows(db(), "20240510", kTab, QTime(12, 0),
+    ASSERT_TRUE(store::registerEntryRows(db(), "20240510", kTab, QTime(12, 0),
                                           {{"食費", "昼", "1,200"}, {"日用品", "洗剤", "300"}, {"食費", "夜", "12.5"}}));
     expectAgrees();
     const QList<qlonglong> ids = {1, 2, 3};
-    ASSERT_FALSE(store::writeCorrections(db(), kTab,
+    ASSERT_TRUE(store::writeCorrections(db(), kTab,
                                          {{ids[0], false, "20230101", "日用品", "昼", "50"},
                                           {ids[1], true, "", "", "", ""},
                                           {ids[2], false, "20240511", "食費", "夜", "12"}}));

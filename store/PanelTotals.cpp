@@ -1,0 +1,95 @@
+#include "store/PanelTotals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "store/Amount.h"
+#include "store/Sql.h"
+#include "store/Summary.h"
+
+namespace store {
+
+namespace {
+
+// The sums from the kept summary; a read-only ledger from before the summary
+// has none, and its entries are summed instead (the first parameters bind alike).
+db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QString& counted, const QVariantList& params) {
+    try {
+        return c.query(kept, params);
+    } catch (const db::DbError&) {
+        if (summary::present(c)) throw;
+        return c.query(counted, params.mid(0, 2));
+    }
+}
+
+// The engine compares names ignoring trailing blanks; the panel does too,
+// so a sum grouped under "食費 " still finds the row "食費".
+QString key(const QString& name) {
+    int n = int(name.size());
+    while (n > 0 && name[n - 1] == QLatin1Char(' ')) --n;
+    return name.left(n);
+}
+
+} // namespace
+
+PanelTotals panelTotals(db::Connection& c, const QString& tab, const QDate& today) {
+    PanelTotals out;
+    const db::Recordset cats = c.query(sql::kSelectPanelCategories, {tab});
+    if (cats.eof()) return out;
+
+    AccountingPeriod& period = out.period;
+    if (isYes(cats.field(4))) {
+        const db::Recordset tool = c.query(sql::kSelectClosingDay, {tab});
+        period = monthlyPeriod(today, closingDay(tool.eof() ? std::nullopt : std::optional(tool.text(0))));
+    }
+
+    for (db::Recordset r = cats; !r.eof() && int(out.rows.size()) < kPanelRows; r.moveNext()) {
+        PanelRow row;
+        row.name = r.text(0);
+        const QVariant start = r.field(1);
+        if (!start.isNull() && r.text(1) != QLatin1String("99")) {
+            row.range = r.text(1) + QLatin1Char('-') + r.text(2);
+            row.bold = true;
+        }
+        // A collecting category is bold but totals its own entries.
+        if (isYes(r.field(3))) row.range.clear();
+        out.rows.push_back(row);
+    }
+
+    if (period.kind == AccountingPeriod::Kind::All) {
+        const db::Recordset clear = c.query(sql::kSelectLatestClear, {tab});
+        if (!clear.eof()) {
+            period.kind = AccountingPeriod::Kind::Since;
+            period.start = clear.text(0);
+        }
+    }
+
+    db::Recordset sums;
+    // All time and since a marker read the kept summary; a marker with a
+    // date that is not eight digits sums its entries, as does a month.
+    static const QString sumAll = summary::sumAllStatement();
+    static const QString sumSince = summary::sumSinceStatement();
+    switch (period.kind) {
+    case AccountingPeriod::Kind::All: sums = keptOrCounted(c, sumAll, sql::kSumAll, {tab}); break;
+    case AccountingPeriod::Kind::Month: sums = c.query(sql::kSumMonth, {tab, period.start, period.end}); break;
+    case AccountingPeriod::Kind::Since:
+        if (summary::wholeDate(period.start)) {
+            const QString month = period.start.left(6);
+            sums = keptOrCounted(c, sumSince, sql::kSumSince, {tab, period.start, month, month + QStringLiteral("99")});
+        } else {
+            sums = c.query(sql::kSumSince, {tab, period.start});
+        }
+        break;
+    }
+    for (; !sums.eof(); sums.moveNext()) {
+        const QString name = key(sums.text(0));
+        // The first row of that name takes the sum; names without a row are passed over.
+        for (PanelRow& row : out.rows) {
+            if (key(row.name) == name) {
+                row.total = wholeAmount(sums.field(1));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace store
