@@ -2,6 +2,8 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc)
 PREFIX ?= /usr/local
+# Ledger sizes of `make bench`; 10M is optional: make bench SIZES="10k 100k 1M 10M"
+SIZES  ?= 10k 100k 1M
 
 .PHONY: deps configure build run test bench install package sanitize clean
 
@@ -22,7 +24,7 @@ test: build
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target kichoroku-bench kichoroku-genledger
-	@bash scripts/run-bench.sh $(BUILD)
+	@BENCH_SIZES="$(SIZES)" bash scripts/run-bench.sh $(BUILD)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,6 +1,7 @@
-// kichoroku-bench [--ledgers=DIR] [--explain | --startup=SIZE] [benchmark options]
-// Runs every benchmark against each generated ledger found in DIR (default
-// $KICHOROKU_BENCH_LEDGERS): 10k.mdb, 100k.mdb, 1M.mdb. --explain prints the
+// kichoroku-bench [--ledgers=DIR] [--sizes=10k,100k,1M,10M] [--explain | --startup=SIZE] [benchmark options]
+// Runs every benchmark against each generated ledger of the chosen sizes
+// (10k, 100k and 1M unless --sizes says) found in DIR (default
+// $KICHOROKU_BENCH_LEDGERS): 10k.mdb, 100k.mdb, 1M.mdb, 10M.mdb. --explain prints the
 // query plans of the hot statements; --startup=1M measures a start of the
 // program on that ledger in this fresh process, and its peak memory (with
 // --backup-day, on a day whose backup is still to be taken); --backup=1M
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--ledgers=", 10) == 0) folder = QString::fromLocal8Bit(argv[i] + 10);
         else if (std::strcmp(argv[i], "--explain") == 0) explain = true;
+        else if (std::strncmp(argv[i], "--sizes=", 8) == 0)
+            bench::chooseSizes(QString::fromLocal8Bit(argv[i] + 8).split(QLatin1Char(','), Qt::SkipEmptyParts));
         else if (std::strncmp(argv[i], "--startup=", 10) == 0) startup = argv[i] + 10;
         else if (std::strcmp(argv[i], "--backup-day") == 0) backupDay = true;
         else if (std::strncmp(argv[i], "--backup=", 9) == 0) backup = argv[i] + 9;

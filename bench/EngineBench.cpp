@@ -2,6 +2,7 @@
 #include "bench/BenchLedger.h"
 #include "bench/Registry.h"
 #include "platform/db/Connection.h"
+#include "store/AccountingPeriod.h"
 #include "store/EntryPager.h"
 #include "store/Ledger.h"
 #include "store/PasswordHash.h"
@@ -46,11 +47,21 @@ void addEngineBenchmarks() {
         auto c = ledger(s);
         query(st, *c, store::summary::sumAllStatement(), {kHomeTab});
     });
+    // The work tab's month between closing days (the 26th to the 25th):
+    // two months cut by a bound.
+    add("engine: month totals, closing on the 25th (summary)", 2, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        const store::AccountingPeriod p = store::monthlyPeriod(lastDay(*c), 25, 1);
+        int rows = 0;
+        for (auto _ : st) rows = store::summary::sumBetween(*c, kWorkTab, p.start, p.end).recordCount();
+        st.counters["rows"] = rows;
+    });
     add("engine: since-clear totals (summary)", 2, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
         const QString from = latestClear(*c, kPocketTab);
-        query(st, *c, store::summary::sumSinceStatement(),
-              {kPocketTab, from, from.left(6), from.left(6) + QStringLiteral("99")});
+        int rows = 0;
+        for (auto _ : st) rows = store::summary::sumBetween(*c, kPocketTab, from).recordCount();
+        st.counters["rows"] = rows;
     });
     add("engine: chart sums of a year (largest tab)", 0, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);
@@ -101,7 +112,6 @@ void addEngineBenchmarks() {
 void explainPlans(const Size& s) {
     auto c = ledger(s);
     const Month m = lastWholeMonth(*c);
-    const QString clear = latestClear(*c, kPocketTab);
     const QString yearFrom = m.from.left(4) + QStringLiteral("0101"), yearTo = m.from.left(4) + QStringLiteral("1231");
     const struct {
         const char* name;
@@ -110,8 +120,6 @@ void explainPlans(const Size& s) {
     } hot[] = {
         {"kSumMonth", sql::kSumMonth, {kHomeTab, m.from, m.to}},
         {"summary::sumAllStatement", store::summary::sumAllStatement(), {kHomeTab}},
-        {"summary::sumSinceStatement", store::summary::sumSinceStatement(),
-         {kPocketTab, clear, clear.left(6), clear.left(6) + QStringLiteral("99")}},
         {"kSelectLatestClear", sql::kSelectLatestClear, {kHomeTab}},
         {"kSelectPurposes", sql::kSelectPurposes, {kHomeTab, kBigPoolCategory}},
         {"kSelectPurpose", sql::kSelectPurpose, {kHomeTab, kBigPoolCategory, QStringLiteral("市場")}},

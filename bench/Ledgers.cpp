@@ -3,6 +3,8 @@
 #include "store/Ledger.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <map>
 
@@ -14,9 +16,21 @@ std::map<QString, std::shared_ptr<db::Connection>> g_open;
 std::vector<QString> g_scratch;
 } // namespace
 
-const std::vector<Size>& sizes() {
-    static const std::vector<Size> s = {{"10k", 10'000}, {"100k", 100'000}, {"1M", 1'000'000}};
+namespace {
+std::vector<Size>& chosen() {
+    static std::vector<Size> s = {{"10k", 10'000}, {"100k", 100'000}, {"1M", 1'000'000}};
     return s;
+}
+} // namespace
+
+const std::vector<Size>& sizes() { return chosen(); }
+
+void chooseSizes(const QStringList& labels) {
+    static const std::vector<Size> known = {
+        {"10k", 10'000}, {"100k", 100'000}, {"1M", 1'000'000}, {"10M", 10'000'000}};
+    chosen().clear();
+    for (const Size& s : known)
+        if (labels.contains(s.label)) chosen().push_back(s);
 }
 
 void setLedgerFolder(const QString& dir) { g_folder = dir; }
@@ -25,7 +39,11 @@ QString ledgerPath(const Size& s) { return QDir(g_folder).filePath(s.label + QSt
 
 std::shared_ptr<db::Connection> ledger(const Size& s) {
     auto& c = g_open[ledgerPath(s)];
-    if (!c) c = store::openLedger(ledgerPath(s));
+    if (!c) {
+        const QString path = ledgerPath(s);
+        c = QFileInfo(path).isSymLink() ? db::Connection::open(path, db::Connection::Mode::ReadOnly)
+                                        : store::openLedger(path);
+    }
     return c;
 }
 

@@ -10,15 +10,20 @@ namespace db { class Connection; }
 namespace bench {
 
 struct Size {
-    QString label;  // "10k", "100k", "1M": also the file name without ".mdb"
+    QString label;  // "10k", "100k", "1M", "10M": also the file name without ".mdb"
     qint64 entries;
 };
+// The sizes measured: 10k, 100k and 1M unless chosen otherwise.
 const std::vector<Size>& sizes();
+// Chooses them by label ("10k", "10M" …); unknown labels are passed over.
+void chooseSizes(const QStringList& labels);
 
 void setLedgerFolder(const QString& dir);
 QString ledgerPath(const Size& s);
 
-// The ledger of a size, opened as the program opens it, once per run.
+// The ledger of a size, opened as the program opens it, once per run. A
+// ledger linked in from elsewhere (one shared by several runs) is only
+// read: it is opened read-only.
 std::shared_ptr<db::Connection> ledger(const Size& s);
 
 // A program folder holding a throwaway copy of the ledger as data.mdb, for

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "store/Summary.h"
+#include <algorithm>
 #include <cstdlib>
 
 namespace store {
@@ -67,6 +68,23 @@ const QString kKeyAtOrBefore = QStringLiteral(
 const QString kLaterCounted = QStringLiteral(
     "SELECT count(*) FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 > ? ;");
 
+// The dated entries' count of each month (or blank date) of tab ?1, newest
+// first; a date of another form (short, long, not a text) has no month and
+// ends the list with a NULL.
+const QString kMonthCounts = QStringLiteral(
+    "SELECT CASE WHEN 形 = 1 THEN 期間 "
+    "WHEN typeof(期間) = 'text' AND rtrim(期間) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' THEN substr(期間,1,6) "
+    "WHEN typeof(期間) = 'text' AND rtrim(期間) = '' THEN '' END AS 月, total(件数) "
+    "FROM 集計 WHERE タブ = ?1 AND 期間 IS NOT NULL GROUP BY 月 ORDER BY 月 DESC ;");
+// The key of the entry a number of places after the first or before the last
+// of the dates between two bounds (a month's).
+const QString kKeyInMonthFromTop = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 >= ? AND 日付 <= ? "
+    "ORDER BY 日付 DESC,ID DESC LIMIT 1 OFFSET ? ;");
+const QString kKeyInMonthFromBottom = QStringLiteral(
+    "SELECT 日付,ID FROM データ INDEXED BY データ_修正順 WHERE タブ = ? AND ID IS NOT NULL AND 日付 >= ? AND 日付 <= ? "
+    "ORDER BY 日付,ID LIMIT 1 OFFSET ? ;");
+
 void readRows(db::Rows& rows, std::vector<PagedEntry>& out) {
     auto shown = [&rows](int i) { return db::valueText(rows.value(i)); };
     while (rows.next()) out.push_back({rows.integer(0), shown(1), shown(2), shown(3), shown(4)});
@@ -109,10 +127,29 @@ std::optional<qint64> EntryPager::positionOf(qint64 id) {
 void EntryPager::ensureIndex(db::Connection& c) { c.execute(kCreateIndex); }
 
 QStringList EntryPager::statements() {
-    return {kCount, kCountUndated, kCountNewer, kKeyFromTop, kKeyFromBottom, kKeyAfter, kKeyBefore, kPageFrom, kUndatedPage};
+    return {kCount,     kCountUndated, kCountNewer,  kKeyFromTop,        kKeyFromBottom,       kKeyAfter,
+            kKeyBefore, kPageFrom,     kUndatedPage, kKeyInMonthFromTop, kKeyInMonthFromBottom};
 }
 
 QStringList EntryPager::dateStatements() { return {kLaterFromSummary, kLaterCounted, kKeyAtOrBefore}; }
+
+const std::vector<EntryPager::Month>& EntryPager::months() {
+    if (months_) return *months_;
+    months_.emplace();
+    if (!summary::present(c_)) return *months_;
+    std::vector<Month> read;
+    qint64 before = 0;
+    for (db::Rows r(c_, kMonthCounts, {tab_}); r.next();) {
+        if (r.isNull(0)) return *months_;
+        const QString m = r.value(0).toString();
+        const qint64 n = qint64(r.value(1).toDouble());
+        read.push_back({before, n, m, m.isEmpty() ? m : m + QStringLiteral("99")});
+        before += n;
+    }
+    // Counts that do not add up to the dated entries cannot place them.
+    if (before == dated_) months_ = std::move(read);
+    return *months_;
+}
 
 std::optional<qint64> EntryPager::positionOfDate(const QString& date) {
     qint64 later = 0;
@@ -132,24 +169,58 @@ std::optional<qint64> EntryPager::positionOfDate(const QString& date) {
 }
 
 EntryPager::Key EntryPager::locate(qint64 position) {
-    const qint64 fromTop = position;
-    const qint64 fromBottom = dated_ - 1 - position;
+    // The walks the key could be found by, each costing the entries it passes.
+    enum class From { Top, Bottom, Anchor, Month };
+    From from = From::Top;
+    qint64 cost = position;
+    auto consider = [&](From f, qint64 c) {
+        if (c < cost) {
+            from = f;
+            cost = c;
+        }
+    };
+    consider(From::Bottom, dated_ - 1 - position);
+    // A walk from the anchor re-tests its (日付, ID) term on every row, which
+    // costs about three times a plain walk.
+    constexpr qint64 kAnchorWalkCost = 3;
+    if (anchor_ && kAnchorWalkCost * std::llabs(position - anchor_->position) <= cost) {
+        from = From::Anchor;
+        cost = kAnchorWalkCost * std::llabs(position - anchor_->position);
+    }
+    // Within its month a position is a walk from the month's nearer end.
+    const std::vector<Month>& ms = months();
+    const auto after = std::upper_bound(ms.begin(), ms.end(), position,
+                                        [](qint64 p, const Month& m) { return p < m.before; });
+    const Month* month = after == ms.begin() ? nullptr : &*(after - 1);
+    qint64 down = 0, up = 0;
+    if (month) {
+        down = position - month->before;
+        up = month->count - 1 - down;
+        consider(From::Month, qMin(down, up));
+    }
+
     const QString* sql;
     QVariantList params{tab_};
-    // A walk from the anchor re-tests its (日付, ID) term on every row, which
-    // costs about three times a plain walk from either end.
-    constexpr qint64 kAnchorWalkCost = 3;
-    if (anchor_ && kAnchorWalkCost * std::llabs(position - anchor_->position) <= qMin(fromTop, fromBottom)) {
+    switch (from) {
+    case From::Anchor: {
         const qint64 d = position - anchor_->position;
         if (d == 0) return *anchor_;
         sql = d > 0 ? &kKeyAfter : &kKeyBefore;
         params << anchor_->date << anchor_->id << qlonglong(std::llabs(d));
-    } else if (fromTop <= fromBottom) {
+        break;
+    }
+    case From::Month:
+        sql = down <= up ? &kKeyInMonthFromTop : &kKeyInMonthFromBottom;
+        params << month->first << month->last << qlonglong(qMin(down, up));
+        break;
+    case From::Top:
         sql = &kKeyFromTop;
-        params << qlonglong(fromTop);
-    } else {
+        params << qlonglong(position);
+        break;
+    case From::Bottom:
         sql = &kKeyFromBottom;
-        params << qlonglong(fromBottom);
+        params << qlonglong(dated_ - 1 - position);
+        break;
     }
     db::Rows s(c_, *sql, params);
     if (!s.next())

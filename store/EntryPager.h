@@ -20,9 +20,10 @@ struct PagedEntry {
 // A tab's entries, newest first (日付 descending, then ID descending), read
 // fifteen at a time from any position without reading what lies before it.
 // A move is located from the nearest known point (the first entry, the last
-// one, or the first entry of the previous page) and the page is then read by
+// one, the first entry of the previous page, or the start or end of the month
+// that the kept monthly counts place it in) and the page is then read by
 // seeking on (日付, ID), so steps cost next to nothing and a jump anywhere
-// costs at most a walk over half the tab's index. Entries without a date sort
+// costs at most a walk over half a month of the tab's index. Entries without a date sort
 // last, as the engine orders NULL; they are paged by position.
 // The entries must not change while a pager is in use.
 class EntryPager {
@@ -53,7 +54,7 @@ public:
     static void ensureIndex(db::Connection& c);
     // The statements the pager issues, for checking their query plans.
     static QStringList statements();
-    // Those of positionOfDate (numbered places: ?1 …).
+    // Those of positionOfDate (numbered places: ?1 …) and of the monthly counts.
     static QStringList dateStatements();
 
 private:
@@ -63,6 +64,19 @@ private:
         qint64 id;
     };
     Key locate(qint64 position);
+
+    // The dated entries of one month (or those with a blank date), from the
+    // kept counts: the positions before them, how many they are, and the
+    // bounds of their dates.
+    struct Month {
+        qint64 before;
+        qint64 count;
+        QString first, last;
+    };
+    // Read once, when a move first needs them; empty when the counts cannot
+    // place every dated entry (dates of other forms, or no summary).
+    const std::vector<Month>& months();
+    std::optional<std::vector<Month>> months_;
 
     db::Connection& c_;
     QString tab_;

@@ -4,19 +4,21 @@
 #include "store/Amount.h"
 #include "store/Sql.h"
 #include "store/Summary.h"
+#include <functional>
 
 namespace store {
 
 namespace {
 
 // The sums from the kept summary; a read-only ledger from before the summary
-// has none, and its entries are summed instead (the first parameters bind alike).
-db::Recordset keptOrCounted(db::Connection& c, const QString& kept, const QString& counted, const QVariantList& params) {
+// has none, and its entries are summed instead.
+db::Recordset keptOrCounted(db::Connection& c, const std::function<db::Recordset()>& kept, const QString& counted,
+                            const QVariantList& params) {
     try {
-        return c.query(kept, params);
+        return kept();
     } catch (const db::DbError&) {
         if (summary::present(c)) throw;
-        return c.query(counted, params.mid(0, 2));
+        return c.query(counted, params);
     }
 }
 
@@ -63,20 +65,26 @@ PanelTotals panelTotals(db::Connection& c, const QString& tab, const QDate& toda
     }
 
     db::Recordset sums;
-    // All time and since a marker read the kept summary; a marker with a
-    // date that is not eight digits sums its entries, as does a month.
+    // Whole months come from the kept summary; a bound that is not eight
+    // digits sums the entries.
     static const QString sumAll = summary::sumAllStatement();
-    static const QString sumSince = summary::sumSinceStatement();
     switch (period.kind) {
-    case AccountingPeriod::Kind::All: sums = keptOrCounted(c, sumAll, sql::kSumAll, {tab}); break;
-    case AccountingPeriod::Kind::Month: sums = c.query(sql::kSumMonth, {tab, period.start, period.end}); break;
+    case AccountingPeriod::Kind::All:
+        sums = keptOrCounted(c, [&] { return c.query(sumAll, {tab}); }, sql::kSumAll, {tab});
+        break;
+    case AccountingPeriod::Kind::Month:
+        if (summary::wholeDate(period.start) && summary::wholeDate(period.end))
+            sums = keptOrCounted(c, [&] { return summary::sumBetween(c, tab, period.start, period.end); }, sql::kSumMonth,
+                                 {tab, period.start, period.end});
+        else
+            sums = c.query(sql::kSumMonth, {tab, period.start, period.end});
+        break;
     case AccountingPeriod::Kind::Since:
-        if (summary::wholeDate(period.start)) {
-            const QString month = period.start.left(6);
-            sums = keptOrCounted(c, sumSince, sql::kSumSince, {tab, period.start, month, month + QStringLiteral("99")});
-        } else {
+        if (summary::wholeDate(period.start))
+            sums = keptOrCounted(c, [&] { return summary::sumBetween(c, tab, period.start); }, sql::kSumSince,
+                                 {tab, period.start});
+        else
             sums = c.query(sql::kSumSince, {tab, period.start});
-        }
         break;
     }
     for (; !sums.eof(); sums.moveNext()) {

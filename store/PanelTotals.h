@@ -32,8 +32,9 @@ struct PanelTotals {
 
 // The panel of a tab on the day `today`: its categories, the period their
 // totals count (the month between closing days, since the latest clear
-// marker, or all time) and each category's sum over it. At most four
-// queries. Throws db::DbError.
+// marker, or all time) and each category's sum over it: whole months from
+// the kept sums, only the days a bound cuts off from the entries. At most
+// four queries. Throws db::DbError.
 PanelTotals panelTotals(db::Connection& c, const QString& tab, const QDate& today);
 
 } // namespace store

@@ -153,19 +153,80 @@ QString sumAllStatement() {
            kCategories;
 }
 
-QString sumSinceStatement() {
-    // Later whole months and undated or malformed dates from the summary; the
-    // start's own month from the entries, whole dates only (the others are in
-    // the summary already).
-    const QString parts = QStringLiteral(
-                              "SELECT 値件数 AS v, 整数和 AS i, 小数件数 AS r, 小数和 AS f FROM 集計 "
-                              "WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 AND 形 = 1 AND 期間 > ?3 "
-                              "UNION ALL SELECT 値件数, 整数和, 小数件数, 小数和 FROM 集計 "
-                              "WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 AND 形 = 0 AND 期間 >= ?2 "
-                              "UNION ALL SELECT 金額 IS NOT NULL, %1, %2, %3 FROM データ "
-                              "WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 AND 日付 >= ?2 AND 日付 <= ?4 AND %4")
-                              .arg(wholePart({}), isFractionPart({}), fractionPart({}), form({}));
-    return QStringLiteral("SELECT c.カテゴリ名称, %1 ").arg(partsSum(parts)) + kCategories;
+namespace {
+
+// The union of signed summary and entry parts that sumBetween adds up, with
+// its bound values in the order of their places.
+struct Parts {
+    QString tab;
+    QStringList selects;
+    QVariantList params;
+
+    // Summary rows of the tab's category meeting a condition on 形 and 期間.
+    void kept(const QString& where, const QVariantList& values, bool minus = false) {
+        const QString s = minus ? QStringLiteral("-") : QString();
+        selects << QStringLiteral("SELECT %1値件数, %1整数和, %1小数件数, %1小数和 FROM 集計 "
+                                  "WHERE タブ = ? AND カテゴリ = c.カテゴリ名称 AND %2")
+                       .arg(s, where);
+        params << tab << values;
+    }
+    // Entries of the category with whole dates meeting a condition on 日付.
+    void entries(const QString& where, const QVariantList& values, bool minus = false) {
+        const QString s = minus ? QStringLiteral("-") : QString();
+        selects << QStringLiteral("SELECT %1(金額 IS NOT NULL), %1(%2), %1(%3), %1(%4) FROM データ "
+                                  "WHERE タブ = ? AND カテゴリ = c.カテゴリ名称 AND %5 AND %6")
+                       .arg(s, wholePart({}), isFractionPart({}), fractionPart({}), where, form({}));
+        params << tab << values;
+    }
+
+    // The dates of month m (six digits) from lo (inclusive, empty: the
+    // month's start) to hi (exclusive, empty: its end).
+    void cut(const QString& m, const QString& lo, const QString& hi, bool exact) {
+        const QString last = m + QStringLiteral("99");
+        const int loDay = lo.isEmpty() ? 1 : qBound(1, lo.mid(6, 2).toInt(), 32);
+        const int hiDay = hi.isEmpty() ? 32 : qBound(1, hi.mid(6, 2).toInt(), 32);
+        const int inside = hiDay - loDay, outside = (loDay - 1) + (32 - hiDay);
+        if (exact && outside < inside) {
+            kept(QStringLiteral("形 = 1 AND 期間 = ?"), {m});
+            if (!lo.isEmpty()) entries(QStringLiteral("日付 >= ? AND 日付 < ?"), {m, lo}, true);
+            if (!hi.isEmpty()) entries(QStringLiteral("日付 >= ? AND 日付 <= ?"), {hi, last}, true);
+        } else {
+            entries(hi.isEmpty() ? QStringLiteral("日付 >= ? AND 日付 <= ?") : QStringLiteral("日付 >= ? AND 日付 < ?"),
+                    {lo.isEmpty() ? m : lo, hi.isEmpty() ? last : hi});
+        }
+    }
+};
+
+} // namespace
+
+db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to) {
+    const QString first = from.left(6);
+    const QString last = to.isEmpty() ? QString() : to.left(6);
+    // A month with a fraction among its amounts is read inside the bounds:
+    // a floating sum taken apart again would not be the engine's own sum.
+    QStringList inexact;
+    for (db::Rows r(c, QStringLiteral("SELECT 期間 FROM 集計 WHERE タブ = ? AND 形 = 1 AND 期間 IN (?, ?) AND 小数件数 > 0"),
+                    {tab, first, last.isEmpty() ? first : last});
+         r.next();)
+        inexact << r.value(0).toString();
+    Parts p{tab, {}, {}};
+    if (to.isEmpty()) {
+        p.cut(first, from, {}, !inexact.contains(first));
+        p.kept(QStringLiteral("形 = 1 AND 期間 > ?"), {first});
+        p.kept(QStringLiteral("形 = 0 AND 期間 >= ?"), {from});
+    } else if (first == last) {
+        p.cut(first, from, to, !inexact.contains(first));
+        p.kept(QStringLiteral("形 = 0 AND 期間 >= ? AND 期間 < ?"), {from, to});
+    } else {
+        p.cut(first, from, {}, !inexact.contains(first));
+        p.kept(QStringLiteral("形 = 1 AND 期間 > ? AND 期間 < ?"), {first, last});
+        p.cut(last, {}, to, !inexact.contains(last));
+        p.kept(QStringLiteral("形 = 0 AND 期間 >= ? AND 期間 < ?"), {from, to});
+    }
+    const QString sql = QStringLiteral("SELECT c.カテゴリ名称, %1 FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?) c ;")
+                            .arg(partsSum(QStringLiteral("SELECT 0 AS v, 0 AS i, 0 AS r, 0.0 AS f UNION ALL ") +
+                                          p.selects.join(QStringLiteral(" UNION ALL "))));
+    return c.query(sql, p.params << tab);
 }
 
 bool wholeDate(const QString& date) {

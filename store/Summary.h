@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace store {
 
@@ -51,12 +51,17 @@ void drop(db::Connection& c);
 // The statement that sums a tab's categories over all time from the summary:
 // ?1 the tab. One row per category name: name, SUM() of its entries' amounts.
 QString sumAllStatement();
-// The same since a date of eight digits (inclusive): ?1 the tab, ?2 the date,
-// ?3 its month (six digits), ?4 the last day text of that month (YYYYMM99).
-// Whole months come from the summary, the start's month from the entries.
-QString sumSinceStatement();
-// True when a date bound can use sumSinceStatement (eight digits).
+// True when a date bound can use sumBetween (eight digits).
 bool wholeDate(const QString& date);
+
+// The sums of a tab's categories over the dates from `from` (inclusive) up
+// to `to` (exclusive; empty: no end), both eight digits, dates compared as
+// text: one row per category name: name, SUM() of its entries' amounts.
+// Whole months come from the summary. Of a month that a bound cuts, the
+// entries of the fewer days are read: those inside, or those outside taken
+// from the month's kept sum when the month holds whole amounts only (so the
+// result is exact). Throws db::DbError (the summary missing included).
+db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to = {});
 
 // A tab's entries (as the correction window counts them: every entry of the
 // tab) and those of them without a date.

@@ -35,7 +35,7 @@ protected:
     // Entries in few dates, so that long runs share a date, inserted out of
     // date order; some dates carry a trailing blank (equal to the bare date),
     // some are empty and some missing. Another tab's entries lie between.
-    void fill(int entries, int undated) {
+    void fill(int entries, int undated, bool emptyDates = true) {
         std::mt19937 rng(7);
         const int undatedEvery = undated > 0 ? entries / undated : 0;
         db::Transaction tx(db());
@@ -44,7 +44,7 @@ protected:
                                .arg(1 + int(rng() % 12), 2, 10, QLatin1Char('0'))
                                .arg(1 + int(rng() % 10), 2, 10, QLatin1Char('0'));
             if (rng() % 40 == 0) date += QLatin1Char(' ');
-            if (rng() % 200 == 0) date.clear();
+            if (rng() % 200 == 0 && emptyDates) date.clear();
             addEntry(date, kTab, QStringLiteral("食費"), QStringLiteral("用途%1").arg(i), i);
             if (i % 5 == 0) addEntry(date, QStringLiteral("別帳"), QStringLiteral("食費"), QString(), i);
             if (undatedEvery > 0 && i % undatedEvery == 0)
@@ -103,6 +103,25 @@ TEST_F(EntryPagerTest, RandomMovesMatchTheFullQuery) {
         }
         p = std::clamp<qint64>(p, 0, n - 1);
         ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << "move " << move << " to " << p;
+    }
+}
+
+// Dates the kept monthly counts can place (whole, or with a trailing blank):
+// a far move is found within its month, from the month's nearer end.
+TEST_F(EntryPagerTest, MovesPlacedByMonthMatchTheFullQuery) {
+    fill(3000, 30, false);
+    addEntry(QStringLiteral(" "), kTab, QStringLiteral("食費"), QStringLiteral("空白"), 1);
+    addEntry(QStringLiteral(""), kTab, QStringLiteral("食費"), QStringLiteral("空"), 2);
+    const std::vector<qint64> all = fullOrder();
+    const qint64 n = qint64(all.size());
+    std::mt19937 rng(5);
+    for (int move = 0; move < 400; ++move) {
+        // A fresh pager has no anchor: every move is found from an end or a month.
+        store::EntryPager pager(db(), kTab);
+        const qint64 p = move < 40 ? n - 1 - move : qint64(rng() % quint64(n));
+        ASSERT_EQ(ids(pager.page(p)), slice(all, p)) << "move " << move << " to " << p;
+        const qint64 q = std::clamp<qint64>(p + qint64(rng() % 400) - 200, 0, n - 1);
+        ASSERT_EQ(ids(pager.page(q)), slice(all, q)) << "then to " << q;
     }
 }
 

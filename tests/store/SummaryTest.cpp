@@ -40,7 +40,8 @@ protected:
     }
     // The totals of every tab, all time and since each bound, from the summary
     // and straight from the entries; and every tab's counts.
-    void expectAgrees(const QStringList& bounds = {"20240101", "20240315", "20240316", "20250101", "19000101"}) {
+    void expectAgrees(const QStringList& bounds = {"19000101", "20240101", "20240103", "20240128", "20240315",
+                                                   "20240316", "20240401", "20240430", "20250101"}) {
         ASSERT_TRUE(store::summaryMatchesEntries(db()));
         nameEveryCategory();
         const QString engineAll = QStringLiteral(
@@ -49,14 +50,21 @@ protected:
         const QString engineSince = QStringLiteral(
             "SELECT c.カテゴリ名称, (SELECT sum(金額) FROM データ WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 "
             "AND 日付 >= ?2) FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?1) c");
+        const QString engineBetween = QStringLiteral(
+            "SELECT c.カテゴリ名称, (SELECT sum(金額) FROM データ WHERE タブ = ?1 AND カテゴリ = c.カテゴリ名称 "
+            "AND 日付 >= ?2 AND 日付 < ?3) FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?1) c");
         for (db::Recordset tabs = db().query("SELECT DISTINCT タブ FROM データ WHERE タブ IS NOT NULL"); !tabs.eof();
              tabs.moveNext()) {
             const QString tab = tabs.text(0);
             compare(db().query(summary::sumAllStatement(), {tab}), db().query(engineAll, {tab}), tab + " all");
             for (const QString& b : bounds) {
                 ASSERT_TRUE(summary::wholeDate(b)) << b.toStdString(); // others sum the entries
-                compare(db().query(summary::sumSinceStatement(), {tab, b, b.left(6), b.left(6) + "99"}),
-                        db().query(engineSince, {tab, b}), tab + " since " + b);
+                compare(summary::sumBetween(db(), tab, b), db().query(engineSince, {tab, b}), tab + " since " + b);
+                // Each later bound ends a period: within one month, or across months.
+                for (const QString& e : bounds)
+                    if (e > b)
+                        compare(summary::sumBetween(db(), tab, b, e), db().query(engineBetween, {tab, b, e}),
+                                tab + " from " + b + " to " + e);
             }
             const summary::Counts n = summary::counts(db(), tab);
             EXPECT_EQ(n.all, db().query("SELECT count(*) FROM データ WHERE タブ = ?", {tab}).field(0).toLongLong());
@@ -78,6 +86,10 @@ TEST_F(Summary, ANewLedgerHasItAndKeepsItThroughPlainStatements) {
     addEntry("20240301", kTab, "食費", "", 100);
     addEntry("20240316", kTab, "食費", "", 250);
     addEntry("20240401", kTab, "日用品", "", -30);
+    // Days just inside and outside the bounds within a month.
+    addEntry("20240102", kTab, "日用品", "", 7);
+    addEntry("20240130", kTab, "食費", "", 40);
+    addEntry("20240430", kTab, "食費", "", 3);
     expectAgrees();
     db().execute("UPDATE データ SET 金額 = 金額 * 2 WHERE カテゴリ = '食費'");
     db().execute("UPDATE データ SET 日付 = '20230101' WHERE 金額 = -30");
