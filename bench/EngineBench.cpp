@@ -53,8 +53,14 @@ void addEngineBenchmarks() {
         auto c = ledger(s);
         const store::AccountingPeriod p = store::monthlyPeriod(lastDay(*c), 25, 1);
         int rows = 0;
-        for (auto _ : st) rows = store::summary::sumBetween(*c, kWorkTab, p.start, p.end).recordCount();
+        for (auto _ : st) rows = store::summary::sumBetween(*c, kWorkTab, p.start, p.end, 10000).recordCount();
         st.counters["rows"] = rows;
+    });
+    // The same read from the entries alone, as before the kept sums served months.
+    add("engine: month totals, closing on the 25th (entries)", 0, [](benchmark::State& st, const Size& s) {
+        auto c = ledger(s);
+        const store::AccountingPeriod p = store::monthlyPeriod(lastDay(*c), 25, 1);
+        query(st, *c, sql::kSumMonth, {kWorkTab, p.start, p.end});
     });
     add("engine: since-clear totals (summary)", 2, [](benchmark::State& st, const Size& s) {
         auto c = ledger(s);

@@ -30,6 +30,10 @@ QString key(const QString& name) {
     return name.left(n);
 }
 
+// Below this many entries in the months a period cuts, summing them all
+// costs less than taking the months' kept sums apart.
+constexpr qint64 kFewEntries = 10000;
+
 } // namespace
 
 PanelTotals panelTotals(db::Connection& c, const QString& tab, const QDate& today) {
@@ -74,7 +78,8 @@ PanelTotals panelTotals(db::Connection& c, const QString& tab, const QDate& toda
         break;
     case AccountingPeriod::Kind::Month:
         if (summary::wholeDate(period.start) && summary::wholeDate(period.end))
-            sums = keptOrCounted(c, [&] { return summary::sumBetween(c, tab, period.start, period.end); }, sql::kSumMonth,
+            sums = keptOrCounted(c, [&] { return summary::sumBetween(c, tab, period.start, period.end, kFewEntries); },
+                                 sql::kSumMonth,
                                  {tab, period.start, period.end});
         else
             sums = c.query(sql::kSumMonth, {tab, period.start, period.end});

@@ -156,7 +156,8 @@ QString sumAllStatement() {
 namespace {
 
 // The union of signed summary and entry parts that sumBetween adds up, with
-// its bound values in the order of their places.
+// its bound values in the order of their places. The months it cuts hold
+// whole amounts only, so the entries of a cut day sum to a whole number.
 struct Parts {
     QString tab;
     QStringList selects;
@@ -170,57 +171,84 @@ struct Parts {
                        .arg(s, where);
         params << tab << values;
     }
-    // Entries of the category with whole dates meeting a condition on 日付.
-    void entries(const QString& where, const QVariantList& values, bool minus = false) {
+    // The category's entries of dates from lo (inclusive) up to hi
+    // (exclusive, or inclusive when closed), all forms alike; those of other
+    // forms than eight digits are taken back from the summary's rows, which
+    // count them apart.
+    void entries(const QString& lo, const QString& hi, bool closed, bool minus = false) {
         const QString s = minus ? QStringLiteral("-") : QString();
-        selects << QStringLiteral("SELECT %1(金額 IS NOT NULL), %1(%2), %1(%3), %1(%4) FROM データ "
-                                  "WHERE タブ = ? AND カテゴリ = c.カテゴリ名称 AND %5 AND %6")
-                       .arg(s, wholePart({}), isFractionPart({}), fractionPart({}), where, form({}));
-        params << tab << values;
+        const QString upTo = closed ? QStringLiteral("<=") : QStringLiteral("<");
+        selects << QStringLiteral("SELECT %1count(金額), %1coalesce(sum(金額), 0), 0, 0.0 FROM データ "
+                                  "WHERE タブ = ? AND カテゴリ = c.カテゴリ名称 AND 日付 >= ? AND 日付 %2 ?")
+                       .arg(s, upTo);
+        params << tab << lo << hi;
+        kept(QStringLiteral("形 = 0 AND 期間 >= ? AND 期間 %1 ?").arg(upTo), {lo, hi}, !minus);
     }
 
     // The dates of month m (six digits) from lo (inclusive, empty: the
-    // month's start) to hi (exclusive, empty: its end).
-    void cut(const QString& m, const QString& lo, const QString& hi, bool exact) {
+    // month's start) to hi (exclusive, empty: its end): the entries of the
+    // days inside, or the month's kept sum less those of the days outside.
+    void cut(const QString& m, const QString& lo, const QString& hi) {
         const QString last = m + QStringLiteral("99");
         const int loDay = lo.isEmpty() ? 1 : qBound(1, lo.mid(6, 2).toInt(), 32);
         const int hiDay = hi.isEmpty() ? 32 : qBound(1, hi.mid(6, 2).toInt(), 32);
         const int inside = hiDay - loDay, outside = (loDay - 1) + (32 - hiDay);
-        if (exact && outside < inside) {
+        if (outside < inside) {
             kept(QStringLiteral("形 = 1 AND 期間 = ?"), {m});
-            if (!lo.isEmpty()) entries(QStringLiteral("日付 >= ? AND 日付 < ?"), {m, lo}, true);
-            if (!hi.isEmpty()) entries(QStringLiteral("日付 >= ? AND 日付 <= ?"), {hi, last}, true);
+            if (!lo.isEmpty()) entries(m, lo, false, true);
+            if (!hi.isEmpty()) entries(hi, last, true, true);
+        } else if (hi.isEmpty()) {
+            entries(lo.isEmpty() ? m : lo, last, true);
         } else {
-            entries(hi.isEmpty() ? QStringLiteral("日付 >= ? AND 日付 <= ?") : QStringLiteral("日付 >= ? AND 日付 < ?"),
-                    {lo.isEmpty() ? m : lo, hi.isEmpty() ? last : hi});
+            entries(lo.isEmpty() ? m : lo, hi, false);
         }
     }
 };
 
+// What the summary holds of the tab's categories dated within the months
+// from first to last (texts of six digits): the entries, and whether any
+// amount among them is other than a whole number (fractions, texts and
+// blobs are counted apart).
+struct Within {
+    qint64 entries = 0;
+    bool fractions = false;
+};
+Within within(db::Connection& c, const QString& tab, const QString& first, const QString& last) {
+    db::Rows r(c, QStringLiteral("SELECT total(s.件数), total(s.小数件数) FROM (SELECT DISTINCT カテゴリ名称 AS k FROM カテゴリ "
+                                 "WHERE タブ名称 = ?1) c JOIN 集計 s ON s.タブ = ?1 AND s.カテゴリ = c.k AND s.形 IN (0, 1) "
+                                 "AND s.期間 >= ?2 AND s.期間 <= ?3"),
+               {tab, first, last + QStringLiteral("99")});
+    Within w;
+    if (r.next()) {
+        w.entries = qint64(r.value(0).toDouble());
+        w.fractions = r.value(1).toDouble() > 0;
+    }
+    return w;
+}
+
 } // namespace
 
-db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to) {
+db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to,
+                         qint64 fewEntries) {
     const QString first = from.left(6);
     const QString last = to.isEmpty() ? QString() : to.left(6);
-    // A month with a fraction among its amounts is read inside the bounds:
-    // a floating sum taken apart again would not be the engine's own sum.
-    QStringList inexact;
-    for (db::Rows r(c, QStringLiteral("SELECT 期間 FROM 集計 WHERE タブ = ? AND 形 = 1 AND 期間 IN (?, ?) AND 小数件数 > 0"),
-                    {tab, first, last.isEmpty() ? first : last});
-         r.next();)
-        inexact << r.value(0).toString();
+    // A month with a fraction among its amounts is summed from its entries
+    // alone: a floating sum taken apart again would not be the engine's own.
+    const Within cut = within(c, tab, first, last.isEmpty() ? first : last);
+    if (cut.fractions || (!to.isEmpty() && cut.entries < fewEntries))
+        return to.isEmpty() ? c.query(sql::kSumSince, {tab, from}) : c.query(sql::kSumMonth, {tab, from, to});
     Parts p{tab, {}, {}};
     if (to.isEmpty()) {
-        p.cut(first, from, {}, !inexact.contains(first));
+        p.cut(first, from, {});
         p.kept(QStringLiteral("形 = 1 AND 期間 > ?"), {first});
         p.kept(QStringLiteral("形 = 0 AND 期間 >= ?"), {from});
     } else if (first == last) {
-        p.cut(first, from, to, !inexact.contains(first));
+        p.cut(first, from, to);
         p.kept(QStringLiteral("形 = 0 AND 期間 >= ? AND 期間 < ?"), {from, to});
     } else {
-        p.cut(first, from, {}, !inexact.contains(first));
+        p.cut(first, from, {});
         p.kept(QStringLiteral("形 = 1 AND 期間 > ? AND 期間 < ?"), {first, last});
-        p.cut(last, {}, to, !inexact.contains(last));
+        p.cut(last, {}, to);
         p.kept(QStringLiteral("形 = 0 AND 期間 >= ? AND 期間 < ?"), {from, to});
     }
     const QString sql = QStringLiteral("SELECT c.カテゴリ名称, %1 FROM (SELECT DISTINCT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ?) c ;")

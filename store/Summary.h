@@ -60,8 +60,11 @@ bool wholeDate(const QString& date);
 // Whole months come from the summary. Of a month that a bound cuts, the
 // entries of the fewer days are read: those inside, or those outside taken
 // from the month's kept sum when the month holds whole amounts only (so the
-// result is exact). Throws db::DbError (the summary missing included).
-db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to = {});
+// result is exact). With an end, months that a bound cuts holding fewer than
+// fewEntries entries are read whole from the entries instead: below some
+// thousands that costs less. Throws db::DbError (the summary missing included).
+db::Recordset sumBetween(db::Connection& c, const QString& tab, const QString& from, const QString& to = {},
+                         qint64 fewEntries = 0);
 
 // A tab's entries (as the correction window counts them: every entry of the
 // tab) and those of them without a date.
