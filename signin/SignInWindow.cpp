@@ -35,14 +35,14 @@ SignInWindow::SignInWindow(store::Session& ledger) : ledger_(ledger) {
     promptLabel_->setObjectName(QLatin1String(names::kPromptLabel));
     promptLabel_->setText(QStringLiteral("パスワードを入力してください。"));
     promptLabel_->setFont(ui::programFont(11.25, true));
-    promptLabel_->setForeColor(Qt::red);
+    promptLabel_->setTextColor(Qt::red);
     promptLabel_->setWordWrap(true);
     ui::place(promptLabel_, 240, 120, 2055, 495);
 
     passwordBox_ = new ui::TextBox(this);
     passwordBox_->setObjectName(QLatin1String(names::kPasswordBox));
     passwordBox_->setFont(ui::programFont(11.25));
-    passwordBox_->setPasswordChar();
+    passwordBox_->setEchoMode(QLineEdit::Password);
     ui::place(passwordBox_, 120, 720, 2295, 330);
     ui::setSpokenName(passwordBox_, QStringLiteral("パスワード"));
 
@@ -107,7 +107,7 @@ void SignInWindow::showWait() {
 void SignInWindow::ok() {
     // Enter during a check or a wait is not a try.
     if (checker_ || waiting() || closed_) return;
-    store::Result<store::SignInTry> begun = store::beginSignIn(ledger_.connection(), passwordBox_->Text(), ui::Clock::current());
+    store::Result<store::SignInTry> begun = store::beginSignIn(ledger_.connection(), passwordBox_->text(), ui::Clock::current());
     if (!begun) {
         if (begun.failure().cause != store::Failure::Cause::Refused) {
             tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), begun.reason()));
@@ -146,8 +146,8 @@ void SignInWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     waitTick_.stop();
     const store::Result<void> saved = store::attempt([this] {
-        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("認証位置x"), store::decimalText(Left())},
-                                                          {QStringLiteral("認証位置y"), store::decimalText(Top())}});
+        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("認証位置x"), store::decimalText(left())},
+                                                          {QStringLiteral("認証位置y"), store::decimalText(top())}});
     });
     if (!saved) tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), saved.reason()));
     e->accept();
