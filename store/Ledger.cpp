@@ -1,4 +1,5 @@
 #include "store/Ledger.h"
+#include "platform/db/FileLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileHeader.h"
@@ -172,5 +173,7 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
 }
 
 std::shared_ptr<db::Connection> createLedger(const QString& path) { return createLedger(path, writeFirstContent); }
+
+void failWritesBeyondSizeLimit() { db::failWritesBeyondSizeLimit(); }
 
 } // namespace store

@@ -59,6 +59,10 @@ int placeLedgerFile(const QString& from, const QString& to);
 // write-ahead log and that log's index).
 QStringList sideFiles(const QString& path);
 
+// A write beyond the process's file-size limit then fails as a full disk
+// instead of ending the program. Called once at start-up.
+void failWritesBeyondSizeLimit();
+
 // Creates an empty ledger (tables and indexes, no rows) at path.
 std::shared_ptr<db::Connection> createEmptyLedger(const QString& path);
 

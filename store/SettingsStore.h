@@ -7,6 +7,7 @@
 #include <optional>
 #include "store/Budgets.h"
 #include "store/FixedCosts.h"
+#include "store/Result.h"
 
 namespace db { class Connection; }
 
@@ -102,9 +103,9 @@ std::optional<QString> checkSettings(const SettingsRegistration& r);
 // work rows, replaces its categories and closing day by them (a tab without
 // work rows keeps what it has), then the budgets and fixed costs of the
 // tabs whose pages were shown. Returns the fault message when the check
-// fails (nothing written). Throws db::DbError, with nothing written, when
-// the engine fails.
-std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r);
+// fails (nothing written) as a refusal, and an engine failure, with
+// nothing written, by its cause.
+Result<void> registerSettings(db::Connection& c, const SettingsRegistration& r);
 
 // Whether registering would change what the ledger holds: the password, the
 // tab list, or a tab's categories, ranges, monthly clearing or closing day
