@@ -111,9 +111,9 @@ bool convertOldLedger(const QString& ledgerPath) {
                                             .arg(QDir::toNativeSeparators(ledgerPath)));
         return false;
     }
-    const jetimport::Conversion conversion = jetimport::convertLedger(ledgerPath, backup);
-    ui::MessageBox::notice(nullptr, conversion.message);
-    return conversion.converted;
+    const store::Result<QString> converted = jetimport::convertLedger(ledgerPath, backup);
+    ui::MessageBox::notice(nullptr, converted ? *converted : converted.reason());
+    return bool(converted);
 }
 
 bool openLedgerAtStartup(store::Session& ledger) {

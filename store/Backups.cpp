@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,32 +29,6 @@ namespace {
 const QString kNamePattern = QStringLiteral("yyyyMMdd-HHmmss");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// A file-system error number as the user reads it, its cause from the number.
-Failure fsFailure(int err) {
-    QString why;
-    Failure::Cause cause = Failure::Cause::Engine;
-    switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        why = QStringLiteral("ディスクの空き容量が足りません。");
-        cause = Failure::Cause::DiskFull;
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        why = QStringLiteral("フォルダーが読み取り専用で、書き込めません。");
-        cause = Failure::Cause::ReadOnly;
-        break;
-    case EIO:
-        why = QStringLiteral("ファイルの読み書き中にエラーが起きました（入出力エラー）。");
-        break;
-    default:
-        why = QStringLiteral("ファイルを操作できませんでした。");
-    }
-    return {why + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("）"), cause};
-}
 
 // The same failure led by what could not be done.
 Failure ledBy(const QString& lead, Failure f) {
@@ -139,7 +112,7 @@ Result<void> makeFolder(const QString& folder) {
     if (fi.exists() && !fi.isDir())
         return refusal(QStringLiteral("バックアップ用のフォルダー「%1」を作れません。同じ名前のファイルがあります。").arg(shown(folder)));
     if (!fi.exists() && !QDir().mkpath(folder))
-        return ledBy(QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)), fsFailure(errno));
+        return ledBy(QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)), fileFailure(errno));
     return {};
 }
 
@@ -209,11 +182,11 @@ BackupResult copyLocked(const QString& ledgerPath, const QDateTime& now, const B
     }
     if (const int err = syncFile(part)) {
         QFile::remove(part);
-        return fsFailure(err);
+        return fileFailure(err);
     }
     if (const int err = renameOver(part, target)) {
         QFile::remove(part);
-        return fsFailure(err);
+        return fileFailure(err);
     }
     syncFolder(folder);
     // Old copies go only once a new one is safely in place.
@@ -239,7 +212,7 @@ BackupResult keepAsFound(const QString& ledgerPath, const QDateTime& now) {
     const int err = errno;
     QFile::remove(kept);
     QFile::remove(kept + QStringLiteral("-journal"));
-    return fsFailure(err ? err : EIO);
+    return fileFailure(err ? err : EIO);
 }
 
 // A write of the ledger cut short (its hot journal) is rolled back, and a
@@ -398,7 +371,7 @@ Result<QString> restoreLedger(Session& ledger, const QString& ledgerPath, const 
     }
     if (const int err = syncFile(staged)) {
         dropStaged();
-        return fsFailure(err);
+        return fileFailure(err);
     }
 
     const BackupResult previous = keepReplaced(ledgerPath, now);
@@ -411,7 +384,7 @@ Result<QString> restoreLedger(Session& ledger, const QString& ledgerPath, const 
     if (shared) ledger.replace(nullptr);
     // The ledger's own journal, if any, was rolled back or kept with it: none
     // may stay to be rolled into the restored content.
-    if (const int err = placeLedgerFile(staged, ledgerPath)) {
+    if (Result<void> placed = placeLedgerFile(staged, ledgerPath); !placed) {
         dropStaged();
         if (shared) {
             try {
@@ -419,7 +392,7 @@ Result<QString> restoreLedger(Session& ledger, const QString& ledgerPath, const 
             } catch (const LedgerError&) {
             }
         }
-        return fsFailure(err);
+        return placed.failure();
     }
     if (shared) {
         try {

@@ -178,16 +178,16 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
     t.commit();
 }
 
-std::optional<QString> checkSettings(const SettingsRegistration& r) {
+Result<void> checkSettings(const SettingsRegistration& r) {
     if (!r.password.repeatedAlike)
-        return QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。");
-    if (auto fault = checkBudgetPages(r.budgets)) return fault;
-    if (auto fault = checkFixedCostPages(r.fixedCosts)) return fault;
-    return std::nullopt;
+        return refusal(QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。"));
+    if (auto fault = checkBudgetPages(r.budgets)) return refusal(*fault);
+    if (auto fault = checkFixedCostPages(r.fixedCosts)) return refusal(*fault);
+    return {};
 }
 
 Result<void> registerSettings(db::Connection& c, const SettingsRegistration& r) {
-    if (auto fault = checkSettings(r)) return refusal(*fault);
+    if (Result<void> checked = checkSettings(r); !checked) return checked;
     QString storedForm;
     if (r.password.kind == PasswordChoice::Set) {
         const std::optional<QString> form = password::hash(r.password.password);

@@ -94,9 +94,9 @@ TabCategories readTabCategories(db::Connection& c, const QString& tab);
 // there), in one transaction, so registration stores them under it.
 void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& newName);
 
-// The fault that stops registration before anything is written, as the
-// message the user sees; nothing when it may go ahead.
-std::optional<QString> checkSettings(const SettingsRegistration& r);
+// The fault that stops registration before anything is written, as a
+// refusal with the message the user sees.
+Result<void> checkSettings(const SettingsRegistration& r);
 // Checks, then in one transaction stores the page shown into the work
 // table, writes the password (a new one as its slow salted hash, made
 // before the transaction), replaces the tab list and, for each tab with

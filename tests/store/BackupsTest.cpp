@@ -136,6 +136,18 @@ TEST_F(Backups, AFolderThatCannotBeMadeIsReportedAndLosesNothing) {
     EXPECT_EQ(plain.readAll(), "not a folder");
 }
 
+// A copy stopped on its way (the program quitting) is told apart from a
+// failure, so that nobody is told of it, and leaves nothing behind.
+TEST_F(Backups, ACopyStoppedOnItsWayLeavesNothing) {
+    addEntries(400);
+    store::BackupOptions stopping;
+    stopping.pace = {1, 0};
+    stopping.progress = [](int remaining, int total) { return remaining == 0 && total == 0; };
+    const store::BackupResult r = store::takeBackup(ledgerPath(), now, stopping);
+    EXPECT_EQ(causeOf(r), store::Failure::Cause::Stopped);
+    EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+}
+
 // A file-size limit (ulimit -f) below the ledger's size: the copy's write
 // fails as on a full disk, is told why, and leaves nothing behind; the
 // program is not ended by SIGXFSZ. Run in a child process, where the limit
@@ -154,7 +166,8 @@ TEST_F(Backups, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisk) {
         small.rlim_cur = 16 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
         const store::BackupResult r = store::takeBackup(ledgerPath(), now);
-        const bool toldFull = !r && reasonOf(r).startsWith(QStringLiteral("ディスクの空き容量が足りません。"));
+        const bool toldFull = causeOf(r) == store::Failure::Cause::DiskFull &&
+                              reasonOf(r).startsWith(QStringLiteral("ディスクの空き容量が足りません。"));
         ::_exit(toldFull ? 0 : 3);
     }
     int status = 0;
