@@ -56,7 +56,7 @@ SettingsWindow::SettingsWindow(store::Session& ledger, QWidget* parent) : ui::Tw
     ui::keepOnScreen(this);
 
     load();
-    connect(pageStrip_, &ui::TabStrip::Click, this, &SettingsWindow::showChosenPage);
+    connect(pageStrip_, &ui::TabStrip::currentChanged, this, &SettingsWindow::showChosenPage);
 }
 
 void SettingsWindow::load() {
@@ -64,16 +64,16 @@ void SettingsWindow::load() {
         setLeft(host->left());
         setTop(host->top());
     }
-    pageStrip_->setCaption(0, QStringLiteral("パスワード設定"));
-    pageStrip_->setCaption(1, QStringLiteral("タブ設定"));
-    pageStrip_->Add();
-    pageStrip_->setCaption(2, QStringLiteral("カテゴリ設定"));
-    pageStrip_->Add();
-    pageStrip_->setCaption(3, QStringLiteral("バックアップ"));
-    pageStrip_->Add();
-    pageStrip_->setCaption(4, QStringLiteral("予算"));
-    pageStrip_->Add();
-    pageStrip_->setCaption(5, QStringLiteral("固定費"));
+    pageStrip_->setTabText(0, QStringLiteral("パスワード設定"));
+    pageStrip_->setTabText(1, QStringLiteral("タブ設定"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(2, QStringLiteral("カテゴリ設定"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(3, QStringLiteral("バックアップ"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(4, QStringLiteral("予算"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(5, QStringLiteral("固定費"));
     QStringList tabs;
     bool passwordSet = false;
     const store::Result<void> read = store::attempt([&] {
@@ -95,7 +95,7 @@ void SettingsWindow::load() {
 }
 
 void SettingsWindow::showChosenPage() {
-    const int page = pageStrip_->SelectedIndex();
+    const int page = pageStrip_->currentIndex();
     passwordPage_->setShown(page == 0);
     tabListPage_->setShown(page == 1);
     categoryPage_->setShown(page == 2);
@@ -122,7 +122,7 @@ bool SettingsWindow::storeSettings() {
         if (stored.failure().cause == store::Failure::Cause::Refused) {
             ui::MessageBox::notice(this, stored.reason());
             if (!edits.password.repeatedAlike) {
-                pageStrip_->setSelectedIndex(0);
+                pageStrip_->setCurrentIndex(0);
                 showChosenPage();
                 passwordPage_->focusRepeat();
             }
@@ -164,7 +164,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 void SettingsWindow::closeSettings() {
     const store::Result<void> saved = store::attempt(
-        [&] { store::closeSettings(ledger_.connection(), store::decimalText(Left()), store::decimalText(Top())); });
+        [&] { store::closeSettings(ledger_.connection(), store::decimalText(left()), store::decimalText(top())); });
     if (!saved) ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), saved.reason());
     // The main window must come back even when the writes failed: it is disabled now.
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
