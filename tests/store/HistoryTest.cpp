@@ -82,7 +82,7 @@ TEST_F(History, EveryActionIsTakenBackAndDoneAgainExactly) {
              r.shownPage.tab = "旅行";
              r.shownPage.lines = {{"宿", store::kNoRange, store::kNoRange}, {"計", 0, 0}};
              r.shownPage.closingDay = 25;
-             ASSERT_FALSE(store::registerSettings(db(), r));
+             ASSERT_TRUE(store::registerSettings(db(), r));
          }},
     };
     for (const Case& c : cases) {
