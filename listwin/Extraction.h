@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace db { class Rows; }
+namespace store { class PeriodRows; }
 namespace ui { class FlexGrid; }
 
 // Cell texts shared by the list and table formats.
@@ -24,8 +24,8 @@ struct AmountCell {
 // Amount texts, each distinct whole amount's made once.
 class AmountTexts {
 public:
-    // Column column of the current row.
-    AmountCell cell(const db::Rows& rows, int column);
+    // The amount of the current entry.
+    AmountCell cell(const store::PeriodRows& rows);
 
 private:
     std::unordered_map<qint64, QString> whole_;

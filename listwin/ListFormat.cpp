@@ -1,9 +1,9 @@
 #include "listwin/ListFormat.h"
 #include "listwin/Extraction.h"
 #include "listwin/TextPool.h"
-#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
-#include "store/Sql.h"
+#include "store/PeriodRows.h"
+#include "store/Session.h"
 #include <vector>
 
 namespace listwin {
@@ -23,15 +23,15 @@ public:
     using RowFeeder::RowFeeder;
 
 protected:
-    bool read(db::Rows& rows, int n) override {
+    bool read(store::PeriodRows& rows, int n) override {
         // A part is read before the grid grows, so the view learns of it once.
         part_.clear();
         bool more = true;
         while (int(part_.size()) < n && (more = rows.next())) {
-            const AmountCell amount = amounts_.cell(rows, 3);
+            const AmountCell amount = amounts_.cell(rows);
             total_ += amount.whole;
-            part_.push_back({&dates_.text(rows.bytes(0), dateText), &texts_.text(rows.bytes(1)),
-                             &texts_.text(rows.bytes(2)), amount.text, groupedNumber(total_)});
+            part_.push_back({&dates_.text(rows.date(), dateText), &texts_.text(rows.category()),
+                             &texts_.text(rows.purpose()), amount.text, groupedNumber(total_)});
         }
         const int first = model_.rowCount();
         model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
@@ -65,11 +65,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                      const QString& category, const Period& period) {
-    auto rows = category.isEmpty()
-        ? std::make_unique<db::Rows>(c, sql::kSelectList, QVariantList{tab, period.from, period.to})
-        : std::make_unique<db::Rows>(c, sql::kSelectListOfCategory, QVariantList{tab, category, period.from, period.to});
+    auto rows = store::periodRows(ledger.connection(), tab, category, period.from, period.to);
     // The rows come in parts at the end: the previous extraction's go first.
     grid.setRows(1);
     grid.setCols(kCols);

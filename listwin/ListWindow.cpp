@@ -5,7 +5,6 @@
 #include "listwin/ListFormat.h"
 #include "listwin/MonthSummaryFormat.h"
 #include "listwin/TableFormat.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -22,7 +21,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowKeys.h"
 #include "store/AccountingPeriod.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/WindowParameters.h"
 #include "store/Tabs.h"
@@ -49,7 +49,7 @@ T* named(T* w, const char* name) {
 
 } // namespace
 
-ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+ListWindow::ListWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QWidget>(parent), ledger_(ledger) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("一覧表示"));
@@ -195,15 +195,14 @@ void ListWindow::prepareToShow() {
     fromCaption_->setLocked(true);
     toCaption_->setLocked(true);
     lockDates(true);
-    try {
-        openHeight_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置h")).toDouble();
-        openWidth_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置w")).toDouble();
+    const store::Result<void> prepared = store::attempt([this] {
+        openHeight_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置h")).toDouble();
+        openWidth_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置w")).toDouble();
         setHeight(openHeight_);
         setWidth(openWidth_);
-        tabChooser_->addItems(store::tabNames(Module1::db()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.reason());
-    }
+        tabChooser_->addItems(store::tabNames(ledger_.connection()));
+    });
+    if (!prepared) ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), prepared.reason());
     // The tab the main window shows is chosen at first.
     tabChooser_->setTextValue(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
     showMonths();
@@ -211,10 +210,11 @@ void ListWindow::prepareToShow() {
 
 void ListWindow::showMonths() {
     closingDay_.reset();
-    try {
-        if (!tabChooser_->Text().isEmpty()) closingDay_ = store::monthlyClosingDay(Module1::db(), tabChooser_->Text());
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), e.reason());
+    if (!tabChooser_->Text().isEmpty()) {
+        const store::Result<std::optional<int>> day =
+            store::attempt([this] { return store::monthlyClosingDay(ledger_.connection(), tabChooser_->Text()); });
+        if (day) closingDay_ = *day;
+        else ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), day.reason());
     }
     const QDate today = ui::Clock::today();
     for (auto [label, choice] : {std::pair{thisMonthDates_, listwin::PeriodChoice::ThisMonth},
@@ -239,11 +239,10 @@ void ListWindow::lockDates(bool locked) {
 void ListWindow::fillCategories() {
     categoryChooser_->Clear();
     categoryChooser_->AddItem(QString()); // all categories
-    try {
-        categoryChooser_->addItems(store::categoryNames(Module1::db(), tabChooser_->Text()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.reason());
-    }
+    const store::Result<QStringList> names =
+        store::attempt([this] { return store::categoryNames(ledger_.connection(), tabChooser_->Text()); });
+    if (names) categoryChooser_->addItems(*names);
+    else ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), names.reason());
 }
 
 std::optional<listwin::Period> ListWindow::chosenPeriod() {
@@ -263,11 +262,11 @@ std::optional<listwin::Period> ListWindow::chosenPeriod() {
 }
 
 void ListWindow::showList(const listwin::Period& period) {
-    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), period);
+    feeder_ = listwin::startList(*grid_, ledger_, tabChooser_->Text(), categoryChooser_->Text(), period);
 }
 
 void ListWindow::showTable(const listwin::Period& period) {
-    feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->Text(), period);
+    feeder_ = listwin::startTable(*grid_, ledger_, tabChooser_->Text(), period);
 }
 
 void ListWindow::extract() {
@@ -280,11 +279,10 @@ void ListWindow::extract() {
     // The previous rows go before their texts are cleared: no work for rows about to go.
     grid_->setRows(1);
     grid_->Clear();
-    QString error;
-    try {
+    const store::Result<void> extracted = store::attempt([&] {
         if (monthSummaryFormat_->Value()) {
             noteShown(QStringLiteral("月別集計"), *period);
-            listwin::showMonthSummary(*grid_, Module1::db(), tabChooser_->Text(), categoryChooser_->Text(), *period);
+            listwin::showMonthSummary(*grid_, ledger_, tabChooser_->Text(), categoryChooser_->Text(), *period);
         } else if (!categoryChooser_->Text().isEmpty() || listFormat_->Value()) {
             noteShown(QStringLiteral("リスト形式"), *period);
             showList(*period);
@@ -293,9 +291,9 @@ void ListWindow::extract() {
             showTable(*period);
         }
         if (feeder_) feeder_->feed(firstScreenRows());
-    } catch (const db::DbError& e) {
-        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
-    }
+    });
+    QString error;
+    if (!extracted) error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), extracted.reason());
     if (feeder_ && feeder_->done()) feeder_.reset();
     if (feeder_) feedTimer_->start();
     grid_->show();
@@ -314,15 +312,10 @@ int ListWindow::firstScreenRows() const {
 
 bool ListWindow::feed(int n) {
     if (!feeder_) return true;
-    QString error;
-    try {
-        feeder_->feed(n);
-    } catch (const db::DbError& e) {
-        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
-    }
+    const store::Result<void> fed = store::attempt([&] { feeder_->feed(n); });
     if (feeder_->done()) stopFeeding();
-    if (error.isEmpty()) return true;
-    ui::MessageBox::notice(this, error);
+    if (fed) return true;
+    ui::MessageBox::notice(this, ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), fed.reason()));
     return false;
 }
 
@@ -390,7 +383,7 @@ void ListWindow::showCharts() {
     const std::optional<listwin::Period> p = chosenPeriod();
     if (!p) return;
     // A window of the list's own: it closes with the list.
-    auto* w = new ChartWindow(tabChooser_->Text(), categoryChooser_->Text(), p->from, p->to, this);
+    auto* w = new ChartWindow(ledger_, tabChooser_->Text(), categoryChooser_->Text(), p->from, p->to, this);
     w->move(frameGeometry().topLeft() + QPoint(30, 30));
     w->show();
 }
@@ -452,14 +445,13 @@ void ListWindow::arrange(int w, int h) {
 void ListWindow::closeEvent(QCloseEvent* e) {
     // The extraction's read ends before the ledger is written.
     stopFeeding();
-    try {
-        store::setWindowParameters(Module1::db(), {{QStringLiteral("一覧位置x"), store::decimalText(Left())},
-                                  {QStringLiteral("一覧位置y"), store::decimalText(Top())},
-                                  {QStringLiteral("一覧位置h"), store::decimalText(Height())},
-                                  {QStringLiteral("一覧位置w"), store::decimalText(Width())}});
-    } catch (const db::DbError& ex) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.reason());
-    }
+    const store::Result<void> saved = store::attempt([this] {
+        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("一覧位置x"), store::decimalText(Left())},
+                                                          {QStringLiteral("一覧位置y"), store::decimalText(Top())},
+                                                          {QStringLiteral("一覧位置h"), store::decimalText(Height())},
+                                                          {QStringLiteral("一覧位置w"), store::decimalText(Width())}});
+    });
+    if (!saved) ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), saved.reason());
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);
     e->accept();
 }

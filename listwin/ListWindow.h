@@ -8,6 +8,7 @@
 
 class QTimer;
 namespace listwin { class RowFeeder; }
+namespace store { class Session; }
 
 namespace ui {
 class ComboBox;
@@ -62,7 +63,7 @@ public:
     // Tall enough for the six buttons under the period frame.
     static constexpr int kMinHeight = 8700;
 
-    explicit ListWindow(QWidget* parent = nullptr);
+    explicit ListWindow(store::Session& ledger, QWidget* parent = nullptr);
     ~ListWindow() override;
 
     // The extraction of "データ抽出": the list format when a category is
@@ -113,6 +114,7 @@ private:
     // The heading of printed pages: format, tab, category and period extracted.
     void noteShown(const QString& format, const listwin::Period& period);
 
+    store::Session& ledger_;
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
     ui::ComboBox* tabChooser_;

@@ -1,10 +1,10 @@
 #include "listwin/RowFeeder.h"
-#include "platform/db/Rows.h"
 #include "platform/ui/GridModel.h"
+#include "store/PeriodRows.h"
 
 namespace listwin {
 
-RowFeeder::RowFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows) : model_(model), rows_(std::move(rows)) {}
+RowFeeder::RowFeeder(ui::GridModel& model, std::unique_ptr<store::PeriodRows> rows) : model_(model), rows_(std::move(rows)) {}
 
 RowFeeder::~RowFeeder() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-namespace db { class Rows; }
+namespace store { class PeriodRows; }
 namespace ui { class GridModel; }
 
 namespace listwin {
@@ -16,12 +16,13 @@ public:
     // Rows read per part after the first screen: a few milliseconds' work.
     static constexpr int kPart = 2000;
 
-    RowFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows);
+    RowFeeder(ui::GridModel& model, std::unique_ptr<store::PeriodRows> rows);
     virtual ~RowFeeder();
     RowFeeder(const RowFeeder&) = delete;
     RowFeeder& operator=(const RowFeeder&) = delete;
 
-    // Reads up to n more entries. Throws DbError; the feeder is then done.
+    // Reads up to n more entries. An engine failure is thrown, and the
+    // feeder is then done.
     void feed(int n);
     void feedAll();
     bool done() const { return !rows_; }
@@ -29,14 +30,14 @@ public:
 protected:
     // Reads up to n entries from the cursor and appends their rows; false
     // once the cursor has no more.
-    virtual bool read(db::Rows& rows, int n) = 0;
+    virtual bool read(store::PeriodRows& rows, int n) = 0;
     // The rows after the last entry's: one blank row unless a format says otherwise.
     virtual void appendClosingRows();
 
     ui::GridModel& model_;
 
 private:
-    std::unique_ptr<db::Rows> rows_;
+    std::unique_ptr<store::PeriodRows> rows_;
 };
 
 } // namespace listwin

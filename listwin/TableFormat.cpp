@@ -1,10 +1,9 @@
 #include "listwin/TableFormat.h"
 #include "listwin/Extraction.h"
 #include "listwin/TextPool.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
-#include "store/Sql.h"
+#include "store/PeriodRows.h"
+#include "store/Session.h"
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,23 +37,23 @@ void appendTotalRow(ui::GridModel& model, const std::vector<qint64>& sums, qint6
 
 class TableFeeder : public RowFeeder {
 public:
-    TableFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows, ColumnMap columns, int collectingCol,
+    TableFeeder(ui::GridModel& model, std::unique_ptr<store::PeriodRows> rows, ColumnMap columns, int collectingCol,
                 int totalCol)
         : RowFeeder(model, std::move(rows)), columns_(std::move(columns)), collectingCol_(collectingCol),
           totalCol_(totalCol), sums_(size_t(totalCol) + 1, 0) {}
 
 protected:
-    bool read(db::Rows& rows, int n) override {
+    bool read(store::PeriodRows& rows, int n) override {
         part_.clear();
         bool more = true;
         while (int(part_.size()) < n && (more = rows.next())) {
-            int col = columnOf(columns_, rows.bytes(2));
+            int col = columnOf(columns_, rows.category());
             if (col < 0) col = collectingCol_;
             if (col < 0) continue;
-            const AmountCell amount = amounts_.cell(rows, 3);
+            const AmountCell amount = amounts_.cell(rows);
             total_ += amount.whole;
             sums_[size_t(col)] += amount.whole;
-            part_.push_back({&dates_.text(rows.bytes(0), dateText), &purposes_.text(rows.bytes(1)), col, amount.text,
+            part_.push_back({&dates_.text(rows.date(), dateText), &purposes_.text(rows.purpose()), col, amount.text,
                              groupedNumber(total_)});
         }
         const int first = model_.rowCount();
@@ -94,22 +93,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                       const Period& period) {
-    // The lowest ID wins when several categories are collecting ones.
-    const db::Recordset collecting = c.query(sql::kSelectCollecting, {tab});
-    const QString collectingName = collecting.eof() ? QString() : collecting.text(0);
-
+    const QString collectingName = store::collectingCategory(ledger.connection(), tab);
     QStringList headers = {QStringLiteral("日付"), QStringLiteral("用途")};
-    {
-        db::Rows ordinary(c, sql::kSelectOrdinaryCategories, {tab});
-        while (ordinary.next()) headers.append(ordinary.text(0));
-    }
+    headers.append(store::ordinaryCategories(ledger.connection(), tab));
     const int k = int(headers.size()) - 2;
     headers.append(QStringLiteral("累計"));
     const int totalCol = k + 2;
     // Without ordinary categories no entry is read.
-    auto rows = k == 0 ? nullptr : std::make_unique<db::Rows>(c, sql::kSelectTable, QVariantList{tab, period.from, period.to});
+    auto rows = k == 0 ? nullptr : store::periodRows(ledger.connection(), tab, QString(), period.from, period.to);
 
     // The rows come in parts at the end: the previous extraction's go first.
     grid.setRows(1);

@@ -24,6 +24,7 @@
 #include "signin/SignInWindow.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/WindowParameters.h"
 #include "store/SignIn.h"
@@ -477,7 +478,7 @@ void MainWindow::openSettings() {
 
 void MainWindow::openList() {
     setEnabled(false);
-    (new ListWindow)->show();
+    (new ListWindow(store::Session::current()))->show();
 }
 
 void MainWindow::openCorrection() {
