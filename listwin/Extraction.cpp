@@ -1,7 +1,5 @@
 #include "listwin/Extraction.h"
 #include "platform/ui/FlexGrid.h"
-#include "store/Amount.h"
-#include "store/PeriodRows.h"
 
 namespace listwin {
 
@@ -45,18 +43,6 @@ QString groupedNumber(qint64 v) {
     } while (u != 0);
     if (v < 0) *--p = '-';
     return QString::fromLatin1(p, end - p);
-}
-
-AmountCell AmountTexts::cell(const store::PeriodRows& rows) {
-    if (rows.amountIsWhole()) {
-        const qint64 v = rows.wholeAmount();
-        auto it = whole_.find(v);
-        if (it == whole_.end()) it = whole_.emplace(v, groupedNumber(v)).first;
-        return {&it->second, v};
-    }
-    // Fractions, texts and NULL: the shared routines decide, as elsewhere.
-    other_.push_back(store::groupDigits(rows.amountText()));
-    return {&other_.back(), rows.wholeAmount()};
 }
 
 } // namespace listwin

@@ -1,10 +1,9 @@
 #include "listwin/ListFormat.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
-#include "listwin/TextPool.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/PeriodRows.h"
 #include "store/Session.h"
-#include <vector>
 
 namespace listwin {
 
@@ -18,49 +17,18 @@ constexpr Header kHeaders[] = {
     {u"日付", 900}, {u"カテゴリ", 1000}, {u"用途", 3600}, {u"金額", 1000}, {u"累計", 1000}};
 constexpr int kCols = 5;
 
-class ListFeeder : public RowFeeder {
+// Every entry, its amount and the running total in their own columns.
+class ListShape : public EntryShape {
 public:
-    using RowFeeder::RowFeeder;
-
-protected:
-    bool read(store::PeriodRows& rows, int n) override {
-        // A part is read before the grid grows, so the view learns of it once.
-        part_.clear();
-        bool more = true;
-        while (int(part_.size()) < n && (more = rows.next())) {
-            const AmountCell amount = amounts_.cell(rows);
-            total_ += amount.whole;
-            part_.push_back({&dates_.text(rows.date(), dateText), &texts_.text(rows.category()),
-                             &texts_.text(rows.purpose()), amount.text, groupedNumber(total_)});
-        }
-        const int first = model_.rowCount();
-        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
-            int r = first;
-            for (const Row& row : part_) {
-                m.put(r, 0, *row.date);
-                m.put(r, 1, *row.category);
-                m.put(r, 2, *row.purpose);
-                m.put(r, 3, *row.amount);
-                m.put(r, 4, row.total);
-                ++r;
-            }
-        });
-        return more;
+    int amountColumn(const store::PeriodRows&) const override { return 3; }
+    void write(const store::PeriodRows& e, int, const QString& amount, const QString& total,
+               QString* cells) const override {
+        cells[0] = dateText(e.date());
+        cells[1] = QString::fromUtf8(e.category().data(), qsizetype(e.category().size()));
+        cells[2] = QString::fromUtf8(e.purpose().data(), qsizetype(e.purpose().size()));
+        cells[3] = amount;
+        cells[4] = total;
     }
-
-private:
-    // Repeated texts are kept once in the pools and the rows point at them.
-    struct Row {
-        const QString* date;
-        const QString* category;
-        const QString* purpose;
-        const QString* amount;
-        QString total;
-    };
-    std::vector<Row> part_;
-    TextPool dates_, texts_;
-    AmountTexts amounts_;
-    qint64 total_ = 0;
 };
 
 } // namespace
@@ -80,7 +48,8 @@ std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, store::Session& ledger,
         grid.setColAlignment(col, col == 0 || col == 2 ? 1 : 0);
         grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
     }
-    return std::make_unique<ListFeeder>(*grid.gridModel(), std::move(rows));
+    auto pages = std::make_shared<EntryPages>(ledger, tab, category, period.to, std::make_shared<ListShape>());
+    return std::make_unique<RowFeeder>(*grid.gridModel(), std::move(rows), std::move(pages), kCols);
 }
 
 } // namespace listwin

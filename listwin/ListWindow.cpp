@@ -1,6 +1,7 @@
 #include "listwin/ListWindow.h"
 #include "charts/ChartWindow.h"
 #include "listwin/CsvOutput.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
 #include "listwin/ListFormat.h"
 #include "listwin/MonthSummaryFormat.h"
@@ -279,6 +280,7 @@ void ListWindow::extract() {
     // The previous rows go before their texts are cleared: no work for rows about to go.
     grid_->setRows(1);
     grid_->Clear();
+    shownPages_.reset();
     const store::Result<void> extracted = store::attempt([&] {
         if (monthSummaryFormat_->Value()) {
             noteShown(QStringLiteral("月別集計"), *period);
@@ -290,7 +292,10 @@ void ListWindow::extract() {
             noteShown(QStringLiteral("表形式"), *period);
             showTable(*period);
         }
-        if (feeder_) feeder_->feed(firstScreenRows());
+        if (feeder_) {
+            shownPages_ = feeder_->pages();
+            feeder_->feed(firstScreenRows());
+        }
     });
     QString error;
     if (!extracted) error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), extracted.reason());
@@ -343,7 +348,9 @@ void ListWindow::saveCsvFile() {
     // Every row of the extraction goes to the file, also those not yet seen.
     if (!completeList()) return;
     // The writer reads the grid's cells, not its view: no need to hide it.
-    const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path);
+    const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path, [this] {
+        return shownPages_ ? shownPages_->failure() : QString();
+    });
     const QString shown = QDir::toNativeSeparators(path);
     if (!saved.ok) {
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2").arg(shown, saved.reason));
@@ -370,12 +377,21 @@ void ListWindow::printGrid() {
     if (!completeList()) return;
     ui::GridPages pages(*grid_);
     ui::printPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+    pagesRead();
 }
 
 void ListWindow::saveGridPdf() {
     if (!completeList()) return;
     ui::GridPages pages(*grid_);
     ui::savePdfPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+    pagesRead();
+}
+
+bool ListWindow::pagesRead() {
+    if (!shownPages_ || shownPages_->failure().isEmpty()) return true;
+    ui::MessageBox::failure(this, QStringLiteral("一覧の行を台帳から読み直せなかったため、空欄のまま出力された行があります。"),
+                            shownPages_->failure());
+    return false;
 }
 
 void ListWindow::showCharts() {

@@ -7,7 +7,10 @@
 #include <vector>
 
 class QTimer;
-namespace listwin { class RowFeeder; }
+namespace listwin {
+class EntryPages;
+class RowFeeder;
+} // namespace listwin
 namespace store { class Session; }
 
 namespace ui {
@@ -153,5 +156,9 @@ private:
     std::optional<listwin::Period> shownPeriod_;
     // The extraction being read into the grid, until its last row.
     std::unique_ptr<listwin::RowFeeder> feeder_;
+    // The pages the grid's rows are read from again, while it shows them.
+    std::shared_ptr<listwin::EntryPages> shownPages_;
+    // Tells the user when rows could not be read again for paper; false then.
+    bool pagesRead();
     QTimer* feedTimer_;
 };

@@ -1,6 +1,6 @@
 #include "listwin/TableFormat.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
-#include "listwin/TextPool.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/PeriodRows.h"
 #include "store/Session.h"
@@ -35,60 +35,36 @@ void appendTotalRow(ui::GridModel& model, const std::vector<qint64>& sums, qint6
     });
 }
 
-class TableFeeder : public RowFeeder {
+// An entry's amount in its category's column (else the collecting one's),
+// the running total under 累計.
+class TableShape : public EntryShape {
 public:
-    TableFeeder(ui::GridModel& model, std::unique_ptr<store::PeriodRows> rows, ColumnMap columns, int collectingCol,
-                int totalCol)
-        : RowFeeder(model, std::move(rows)), columns_(std::move(columns)), collectingCol_(collectingCol),
-          totalCol_(totalCol), sums_(size_t(totalCol) + 1, 0) {}
-
-protected:
-    bool read(store::PeriodRows& rows, int n) override {
-        part_.clear();
-        bool more = true;
-        while (int(part_.size()) < n && (more = rows.next())) {
-            int col = columnOf(columns_, rows.category());
-            if (col < 0) col = collectingCol_;
-            if (col < 0) continue;
-            const AmountCell amount = amounts_.cell(rows);
-            total_ += amount.whole;
-            sums_[size_t(col)] += amount.whole;
-            part_.push_back({&dates_.text(rows.date(), dateText), &purposes_.text(rows.purpose()), col, amount.text,
-                             groupedNumber(total_)});
-        }
-        const int first = model_.rowCount();
-        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
-            int r = first;
-            for (const ShownRow& s : part_) {
-                m.put(r, s.column, *s.amount);
-                m.put(r, totalCol_, s.total);
-                m.put(r, 0, *s.date);
-                m.put(r, 1, *s.purpose);
-                ++r;
-            }
-        });
-        return more;
+    TableShape(ColumnMap columns, int collectingCol, int totalCol)
+        : columns_(std::move(columns)), collectingCol_(collectingCol), totalCol_(totalCol) {}
+    int amountColumn(const store::PeriodRows& e) const override {
+        const int col = columnOf(columns_, e.category());
+        return col < 0 ? collectingCol_ : col;
     }
-    void appendClosingRows() override { appendTotalRow(model_, sums_, total_); }
+    void write(const store::PeriodRows& e, int column, const QString& amount, const QString& total,
+               QString* cells) const override {
+        cells[0] = dateText(e.date());
+        cells[1] = QString::fromUtf8(e.purpose().data(), qsizetype(e.purpose().size()));
+        cells[column] = amount;
+        cells[totalCol_] = total;
+    }
 
 private:
-    // Repeated texts are kept once in pools; the rows point at them.
-    struct ShownRow {
-        const QString* date;
-        const QString* purpose;
-        int column;
-        const QString* amount;
-        QString total;
-    };
     const ColumnMap columns_;
     const int collectingCol_;
     const int totalCol_;
-    std::vector<ShownRow> part_;
-    TextPool dates_, purposes_;
-    AmountTexts amounts_;
-    qint64 total_ = 0;
-    // Each column's sum of the amounts written into it.
-    std::vector<qint64> sums_;
+};
+
+class TableFeeder : public RowFeeder {
+public:
+    using RowFeeder::RowFeeder;
+
+protected:
+    void appendClosingRows() override { appendTotalRow(model_, sums_, total_); }
 };
 
 } // namespace
@@ -121,8 +97,9 @@ std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, store::Session& ledger
     for (int col = totalCol; col >= 2; --col) columns[headers[col].toStdString()] = col;
     const int collectingCol = collectingName.isEmpty() ? -1 : columnOf(columns, collectingName.toStdString());
     if (k == 0) appendTotalRow(*grid.gridModel(), std::vector<qint64>(size_t(totalCol) + 1, 0), 0);
-    return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(columns), collectingCol,
-                                         totalCol);
+    auto shape = std::make_shared<TableShape>(std::move(columns), collectingCol, totalCol);
+    auto pages = std::make_shared<EntryPages>(ledger, tab, QString(), period.to, std::move(shape));
+    return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(pages), totalCol + 1);
 }
 
 } // namespace listwin

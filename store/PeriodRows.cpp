@@ -9,7 +9,7 @@ namespace store {
 
 namespace {
 // The columns of the list's statements.
-enum Column { Date, Category, Purpose, Amount };
+enum Column { Date, Category, Purpose, Amount, Id };
 } // namespace
 
 struct PeriodRows::Cursor {
@@ -33,11 +33,21 @@ qint64 PeriodRows::wholeAmount() const {
 
 QString PeriodRows::amountText() const { return db::valueText(cursor_->rows.value(Amount)); }
 
+EntryPlace PeriodRows::place() const { return {cursor_->rows.text(Date), cursor_->rows.integer(Id)}; }
+
 std::unique_ptr<PeriodRows> periodRows(db::Connection& c, const QString& tab, const QString& category,
                                        const QString& from, const QString& to) {
     auto cursor = category.isEmpty()
         ? std::make_unique<PeriodRows::Cursor>(c, sql::kSelectList, QVariantList{tab, from, to})
         : std::make_unique<PeriodRows::Cursor>(c, sql::kSelectListOfCategory, QVariantList{tab, category, from, to});
+    return std::unique_ptr<PeriodRows>(new PeriodRows(std::move(cursor)));
+}
+
+std::unique_ptr<PeriodRows> periodRowsFrom(db::Connection& c, const QString& tab, const QString& category,
+                                           const EntryPlace& from, const QString& to) {
+    const QVariantList values{tab, category, to, from.date, from.id};
+    auto cursor = std::make_unique<PeriodRows::Cursor>(
+        c, category.isEmpty() ? sql::kSelectListFrom : sql::kSelectListOfCategoryFrom, values);
     return std::unique_ptr<PeriodRows>(new PeriodRows(std::move(cursor)));
 }
 

@@ -8,6 +8,12 @@ namespace db { class Connection; }
 
 namespace store {
 
+// Where an entry stands in the list's order: its date and ID.
+struct EntryPlace {
+    QString date;
+    qint64 id = 0;
+};
+
 // The entries of one tab over a period, in the list's order (date, then the
 // order they were stored in), read one at a time and left open between reads:
 // a year holds tens of thousands of entries and a first screen needs few.
@@ -29,10 +35,14 @@ public:
     bool amountIsWhole() const;
     qint64 wholeAmount() const;
     QString amountText() const;
+    // The entry's place, to read on from it again later.
+    EntryPlace place() const;
 
 private:
     friend std::unique_ptr<PeriodRows> periodRows(db::Connection&, const QString&, const QString&, const QString&,
                                                   const QString&);
+    friend std::unique_ptr<PeriodRows> periodRowsFrom(db::Connection&, const QString&, const QString&,
+                                                      const EntryPlace&, const QString&);
     struct Cursor;
     explicit PeriodRows(std::unique_ptr<Cursor> cursor);
     std::unique_ptr<Cursor> cursor_;
@@ -42,6 +52,11 @@ private:
 // category or, when category is empty, of all. Throws db::DbError.
 std::unique_ptr<PeriodRows> periodRows(db::Connection& c, const QString& tab, const QString& category,
                                        const QString& from, const QString& to);
+
+// The same entries from a place on (that entry included) to the end of the
+// period; a page read again by an index seek, however far into the period.
+std::unique_ptr<PeriodRows> periodRowsFrom(db::Connection& c, const QString& tab, const QString& category,
+                                           const EntryPlace& from, const QString& to);
 
 // The tab's ordinary categories (not aggregates) in ID order, as stored,
 // a name that occurs twice included twice. Throws db::DbError.
