@@ -85,7 +85,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             auto* list = new ListWindow(store::Session::current());
             list->show();
             namespace names = listwin::names;
-            list->findChild<ui::ComboBox*>(names::kTabChooser)->setListIndex(0);
+            list->findChild<ui::ComboBox*>(names::kTabChooser)->setCurrentIndex(0);
             list->findChild<QRadioButton*>(names::kListFormat)->setChecked(true);
             list->findChild<QRadioButton*>(names::kGivenPeriod)->setChecked(true);
             const QString y = QString::number(ui::Clock::today().year() - 1);
@@ -93,14 +93,14 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             list->findChild<QLineEdit*>(names::kToDate)->setText(y + QStringLiteral("1231"));
             auto* grid = list->findChild<ui::FlexGrid*>(listwin::names::kGrid);
             list->extract();
-            std::printf("  a year in the list window: %d rows at first", grid->Rows());
+            std::printf("  a year in the list window: %d rows at first", grid->rowCount());
             // The rest as the idle moments read it.
             while (!list->listComplete()) QApplication::processEvents();
-            std::printf(", %d in the end: peak memory %.1f MiB\n", grid->Rows(), peakMiB());
+            std::printf(", %d in the end: peak memory %.1f MiB\n", grid->rowCount(), peakMiB());
             list->findChild<QRadioButton*>(names::kTableFormat)->setChecked(true);
             list->extract();
             while (!list->listComplete()) QApplication::processEvents();
-            std::printf("  the same year as a table (%d columns): peak memory %.1f MiB\n", grid->Cols(), peakMiB());
+            std::printf("  the same year as a table (%d columns): peak memory %.1f MiB\n", grid->columnCount(), peakMiB());
             delete list;
             delete main;
             status = 0;

@@ -60,8 +60,8 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
     }
     if (MainWindow* f = g_open.main) {
         auto* strip = f->findChild<ui::TabStrip*>(QStringLiteral("TabStrip1"));
-        if (strip->SelectedIndex() != tab) {
-            strip->setSelectedIndex(tab);
+        if (strip->currentIndex() != tab) {
+            strip->setCurrentIndex(tab);
             f->rebuildTotals();
         }
     }
@@ -77,7 +77,7 @@ ListWindow* listWindow(const Size& s, bool listFormat, const QString& from, cons
     }
     ListWindow* w = g_open.list;
     namespace names = listwin::names;
-    w->findChild<ui::ComboBox*>(names::kTabChooser)->setListIndex(Home);
+    w->findChild<ui::ComboBox*>(names::kTabChooser)->setCurrentIndex(Home);
     w->findChild<QRadioButton*>(listFormat ? names::kListFormat : names::kTableFormat)->setChecked(true);
     w->findChild<QRadioButton*>(names::kGivenPeriod)->setChecked(true);
     w->findChild<QLineEdit*>(names::kFromDate)->setText(from);
@@ -144,7 +144,7 @@ void extract(benchmark::State& st, ListWindow* w) {
         w->extract();
         readToTheEnd(w);
     }
-    st.counters["rows"] = grid(w)->Rows();
+    st.counters["rows"] = grid(w)->rowCount();
 }
 
 // From "データ抽出" to its first screen drawn.
@@ -154,7 +154,7 @@ void firstScreen(benchmark::State& st, ListWindow* w) {
     for (auto _ : st) {
         w->extract();
         grid(w)->viewport()->repaint();
-        shown = grid(w)->Rows();
+        shown = grid(w)->rowCount();
         st.PauseTiming();
         readToTheEnd(w);
         st.ResumeTiming();
@@ -227,11 +227,11 @@ void addWindowBenchmarks() {
         MainWindow* f = mainWindow(s, Home);
         if (!f) return st.SkipWithError("the main window did not open");
         ui::ComboBox* category = f->entries()->category(0);
-        emit category->DropDown();
-        category->setListIndex(category->findText(kBigPoolCategory));
+        emit category->aboutToShowPopup();
+        category->setCurrentIndex(category->findText(kBigPoolCategory));
         ui::ComboBox* purposes = f->entries()->purpose(0);
-        for (auto _ : st) emit purposes->DropDown();
-        st.counters["items"] = purposes->ListCount();
+        for (auto _ : st) emit purposes->aboutToShowPopup();
+        st.counters["items"] = purposes->count();
     });
 
     // Typing a purpose's first letter: the category's remembered purposes
@@ -244,8 +244,8 @@ void addWindowBenchmarks() {
         for (auto _ : st) {
             st.PauseTiming();
             rows->reset();
-            emit rows->category(0)->DropDown();
-            rows->category(0)->setListIndex(rows->category(0)->findText(kBigPoolCategory));
+            emit rows->category(0)->aboutToShowPopup();
+            rows->category(0)->setCurrentIndex(rows->category(0)->findText(kBigPoolCategory));
             st.ResumeTiming();
             commitText(rows->purpose(0)->lineEdit(), QStringLiteral("す"));
         }
@@ -256,8 +256,8 @@ void addWindowBenchmarks() {
         if (!f) return st.SkipWithError("the main window did not open");
         EntryRows* rows = f->entries();
         rows->reset();
-        emit rows->category(0)->DropDown();
-        rows->category(0)->setListIndex(rows->category(0)->findText(kBigPoolCategory));
+        emit rows->category(0)->aboutToShowPopup();
+        rows->category(0)->setCurrentIndex(rows->category(0)->findText(kBigPoolCategory));
         QLineEdit* line = rows->purpose(0)->lineEdit();
         commitText(line, QStringLiteral("す"));
         for (auto _ : st) {
@@ -298,7 +298,7 @@ void addWindowBenchmarks() {
         const QString path = QDir(programFolder(s)).filePath(QStringLiteral("year.csv"));
         for (auto _ : st)
             if (!listwin::saveCsv(*grid(w)->gridModel(), path).ok) st.SkipWithError("the file was not written");
-        st.counters["rows"] = grid(w)->Rows();
+        st.counters["rows"] = grid(w)->rowCount();
     });
 
     // The sums' query and the three charts built and shown, as "グラフ" does for a year.

@@ -59,7 +59,7 @@ void addYearBenchmarks() {
             bytes = out.size();
             pages = total;
         }
-        st.counters["rows"] = grid.Rows();
+        st.counters["rows"] = grid.rowCount();
         st.counters["pages"] = pages;
         st.counters["MB"] = double(bytes) / 1e6;
     });

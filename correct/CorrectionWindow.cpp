@@ -77,7 +77,7 @@ void CorrectionWindow::buildControls() {
     for (int h = 0; h < 5; ++h) {
         auto* l = new ui::Label(this);
         l->setObjectName(names::header(h));
-        l->setCaption(headers[h]);
+        l->setText(headers[h]);
         l->setFont(ui::programFont(9, true));
         l->setAlignment(Qt::AlignCenter);
         ui::place(l, headerLeft[h], 120, headerWidth[h], 240);
@@ -119,7 +119,7 @@ void CorrectionWindow::buildControls() {
 
     auto* jumpCaption = new ui::Label(this);
     jumpCaption->setObjectName(QLatin1String(names::kDateJumpCaption));
-    jumpCaption->setCaption(QStringLiteral("日付へ移動"));
+    jumpCaption->setText(QStringLiteral("日付へ移動"));
     ui::place(jumpCaption, 120, 5220, 1035, 255);
     dateJumpBox_ = new ui::TextBox(this);
     dateJumpBox_->setObjectName(QLatin1String(names::kDateJumpBox));
@@ -185,10 +185,10 @@ void CorrectionWindow::load() {
         move(ui::toPx(host->left()), ui::toPx(host->top()));
         tab_ = host->currentTab();
     }
-    scrollBar_->setSmallChange(1);
-    scrollBar_->setLargeChange(14);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(14);
     // Until there is something to page through, the bar cannot move.
-    scrollBar_->setMax(0);
+    scrollBar_->setRange(0, 0);
     try {
         pager_ = std::make_unique<store::EntryPager>(Module1::db(), tab_);
         categories_ = store::correctionCategories(Module1::db(), tab_);
@@ -200,7 +200,7 @@ void CorrectionWindow::load() {
     }
     if (pager_->count() == 0) return;
     showEntriesFrom(0);
-    scrollBar_->setMax(int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
+    scrollBar_->setRange(0, int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
 }
 
 CorrectionWindow* CorrectionWindow::openOnEntry(const QString& tab, qint64 id) {
@@ -231,7 +231,7 @@ bool CorrectionWindow::showEntry(const QString& tab, qint64 id) {
     // Another tab's rows, or the same tab's read anew: no tick carries over.
     for (ui::CheckBox* tick : deleteTicks_) tick->setChecked(false);
     const QSignalBlocker quiet(scrollBar_);
-    scrollBar_->setMax(int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
+    scrollBar_->setRange(0, int(qMin<qint64>(pager_->count() - 1, INT_MAX)));
     scrollBar_->setValue(int(qMin<qint64>(*position, INT_MAX)));
     showEntriesFrom(scrollBar_->value());
     return true;
@@ -249,11 +249,11 @@ void CorrectionWindow::showEntriesFrom(qint64 position) {
     for (int i = 0; i < kRows; ++i) {
         const size_t r = size_t(i);
         const bool filled = r < rows.size();
-        entryIds_[r]->setCaption(filled ? QString::number(rows[r].id) : QString());
-        dateBoxes_[r]->setTextValue(filled ? rows[r].date : QString());
-        categoryBoxes_[r]->setTextValue(filled ? rows[r].category : QString());
-        purposeBoxes_[r]->setTextValue(filled ? rows[r].purpose : QString());
-        amountBoxes_[r]->setTextValue(filled ? rows[r].amount : QString());
+        entryIds_[r]->setText(filled ? QString::number(rows[r].id) : QString());
+        dateBoxes_[r]->setText(filled ? rows[r].date : QString());
+        categoryBoxes_[r]->setText(filled ? rows[r].category : QString());
+        purposeBoxes_[r]->setText(filled ? rows[r].purpose : QString());
+        amountBoxes_[r]->setText(filled ? rows[r].amount : QString());
     }
 }
 
@@ -267,10 +267,10 @@ void CorrectionWindow::writeCorrections() {
     int deleting = 0, changing = 0;
     for (int i = 0; i < kRows; ++i) {
         const size_t r = size_t(i);
-        const QString id = entryIds_[r]->Caption();
+        const QString id = entryIds_[r]->text();
         store::CorrectionRow row{id.isEmpty() ? std::nullopt : std::optional<qlonglong>(id.toLongLong()),
-                                 deleteTicks_[r]->Value() == 1, dateBoxes_[r]->Text(), categoryBoxes_[r]->Text(),
-                                 purposeBoxes_[r]->Text(), amountBoxes_[r]->Text(), std::nullopt};
+                                 deleteTicks_[r]->isChecked(), dateBoxes_[r]->text(), categoryBoxes_[r]->text(),
+                                 purposeBoxes_[r]->text(), amountBoxes_[r]->text(), std::nullopt};
         if (row.id && r < shown_.size()) {
             const store::PagedEntry& was = shown_[r];
             row.shownCategory = was.category;

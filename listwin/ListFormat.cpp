@@ -37,16 +37,16 @@ std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, store::Session& ledger,
                                      const QString& category, const Period& period) {
     auto rows = store::periodRows(ledger.connection(), tab, category, period.from, period.to);
     // The rows come in parts at the end: the previous extraction's go first.
-    grid.setRows(1);
-    grid.setCols(kCols);
-    grid.setRow(0);
+    grid.setRowCount(1);
+    grid.setColumnCount(kCols);
+    grid.setCurrentRow(0);
     const DateColumns widths = dateColumns(grid);
     for (int col = 0; col < kCols; ++col) {
-        grid.setCol(col);
-        grid.setColWidth(col, col == 0 ? widths.date : col == 2 ? widths.purpose : kHeaders[col].width);
+        grid.setCurrentColumn(col);
+        grid.setTwipsColumnWidth(col, col == 0 ? widths.date : col == 2 ? widths.purpose : kHeaders[col].width);
         // Amounts and totals read as numbers and go right; the date and purpose stay left.
-        grid.setColAlignment(col, col == 0 || col == 2 ? 1 : 0);
-        grid.setTextValue(QString::fromUtf16(kHeaders[col].text));
+        grid.setColumnAlignment(col, col == 0 || col == 2 ? ui::CellAlignment::Left : ui::CellAlignment::ByContent);
+        grid.setCurrentText(QString::fromUtf16(kHeaders[col].text));
     }
     auto pages = std::make_shared<EntryPages>(ledger, tab, category, period.to, std::make_shared<ListShape>());
     return std::make_unique<RowFeeder>(*grid.gridModel(), std::move(rows), std::move(pages), kCols);

@@ -61,13 +61,13 @@ ListWindow::ListWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QW
     ui::place(grid_, 120, 120, 7935, 5895);
 
     tabLabel_ = named(new ui::Label(this), names::kTabCaption);
-    tabLabel_->setCaption(QStringLiteral("タブ"));
+    tabLabel_->setText(QStringLiteral("タブ"));
     ui::place(tabLabel_, 8280, 120, 1335, 255);
     tabChooser_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), names::kTabChooser);
     ui::place(tabChooser_, 8160, 360, 1455, 300);
 
     categoryLabel_ = named(new ui::Label(this), names::kCategoryCaption);
-    categoryLabel_->setCaption(QStringLiteral("カテゴリ"));
+    categoryLabel_->setText(QStringLiteral("カテゴリ"));
     ui::place(categoryLabel_, 8280, 720, 1335, 255);
     categoryChooser_ = named(new ui::ComboBox(ui::ComboBox::Style::ListOnly, this), names::kCategoryChooser);
     ui::place(categoryChooser_, 8160, 960, 1455, 300);
@@ -105,22 +105,22 @@ ListWindow::ListWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QW
         // Inside the frame's border: longer dates are drawn smaller, never cut.
         l->setShrinkToFit(true);
     }
-    listFormat_->setValue(true);
-    thisMonth_->setValue(true);
+    listFormat_->setChecked(true);
+    thisMonth_->setChecked(true);
 
     // The date texts lie on the window over the period frame, so they come after it.
     fromCaption_ = named(new ui::TextBox(this), names::kFromCaption);
-    fromCaption_->setTextValue(QStringLiteral("開始日"));
+    fromCaption_->setText(QStringLiteral("開始日"));
     ui::place(fromCaption_, 8280, 3510 + kMonthDatesShift, 735, 210);
     fromDate_ = named(new ui::TextBox(this), names::kFromDate);
     ui::place(fromDate_, 8400, 3735 + kMonthDatesShift, 1095, 285);
     toCaption_ = named(new ui::TextBox(this), names::kToCaption);
-    toCaption_->setTextValue(QStringLiteral("終了日"));
+    toCaption_->setText(QStringLiteral("終了日"));
     ui::place(toCaption_, 8280, 4035 + kMonthDatesShift, 735, 210);
     toDate_ = named(new ui::TextBox(this), names::kToDate);
     ui::place(toDate_, 8400, 4260 + kMonthDatesShift, 1095, 285);
     for (ui::TextBox* t : {fromCaption_, toCaption_}) {
-        t->setBorderless();
+        t->setFrame(false);
         t->setFocusPolicy(Qt::NoFocus);
     }
     for (ui::TextBox* t : {fromCaption_, fromDate_, toCaption_, toDate_}) t->setFont(small);
@@ -141,7 +141,7 @@ ListWindow::ListWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QW
     connect(givenPeriod_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(false); });
     connect(thisMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
     connect(lastMonth_, &QRadioButton::toggled, this, [this](bool on) { if (on) lockDates(true); });
-    connect(categoryChooser_, &ui::ComboBox::DropDown, this, &ListWindow::fillCategories);
+    connect(categoryChooser_, &ui::ComboBox::aboutToShowPopup, this, &ListWindow::fillCategories);
     connect(extractButton_, &QPushButton::clicked, this, &ListWindow::extract);
     connect(outputButton_, &QPushButton::clicked, this, &ListWindow::saveCsvFile);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -193,27 +193,27 @@ void ListWindow::prepareToShow() {
         setLeft(host->left());
         setTop(host->top());
     }
-    fromCaption_->setLocked(true);
-    toCaption_->setLocked(true);
+    fromCaption_->setReadOnlyShaded(true);
+    toCaption_->setReadOnlyShaded(true);
     lockDates(true);
     const store::Result<void> prepared = store::attempt([this] {
         openHeight_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置h")).toDouble();
         openWidth_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置w")).toDouble();
-        setHeight(openHeight_);
-        setWidth(openWidth_);
+        setTwipsHeight(openHeight_);
+        setTwipsWidth(openWidth_);
         tabChooser_->addItems(store::tabNames(ledger_.connection()));
     });
     if (!prepared) ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), prepared.reason());
     // The tab the main window shows is chosen at first.
-    tabChooser_->setTextValue(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
+    tabChooser_->setCurrentText(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
     showMonths();
 }
 
 void ListWindow::showMonths() {
     closingDay_.reset();
-    if (!tabChooser_->Text().isEmpty()) {
+    if (!tabChooser_->currentText().isEmpty()) {
         const store::Result<std::optional<int>> day =
-            store::attempt([this] { return store::monthlyClosingDay(ledger_.connection(), tabChooser_->Text()); });
+            store::attempt([this] { return store::monthlyClosingDay(ledger_.connection(), tabChooser_->currentText()); });
         if (day) closingDay_ = *day;
         else ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), day.reason());
     }
@@ -221,39 +221,39 @@ void ListWindow::showMonths() {
     for (auto [label, choice] : {std::pair{thisMonthDates_, listwin::PeriodChoice::ThisMonth},
                                  std::pair{lastMonthDates_, listwin::PeriodChoice::LastMonth}}) {
         const listwin::Period p = listwin::monthBounds(choice, today, closingDay_);
-        label->setCaption(store::periodCaption(p.from, p.to));
+        label->setText(store::periodCaption(p.from, p.to));
     }
 }
 
 bool ListWindow::tabChosen() {
-    if (!tabChooser_->Text().isEmpty()) return true;
+    if (!tabChooser_->currentText().isEmpty()) return true;
     ui::MessageBox::notice(this, QStringLiteral("タブが選ばれていません。\n「タブ」の欄で一覧にするタブを選んでください。"));
     tabChooser_->setFocus();
     return false;
 }
 
 void ListWindow::lockDates(bool locked) {
-    fromDate_->setLocked(locked);
-    toDate_->setLocked(locked);
+    fromDate_->setReadOnlyShaded(locked);
+    toDate_->setReadOnlyShaded(locked);
 }
 
 void ListWindow::fillCategories() {
-    categoryChooser_->Clear();
-    categoryChooser_->AddItem(QString()); // all categories
+    categoryChooser_->clearAll();
+    categoryChooser_->addItem(QString()); // all categories
     const store::Result<QStringList> names =
-        store::attempt([this] { return store::categoryNames(ledger_.connection(), tabChooser_->Text()); });
+        store::attempt([this] { return store::categoryNames(ledger_.connection(), tabChooser_->currentText()); });
     if (names) categoryChooser_->addItems(*names);
     else ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), names.reason());
 }
 
 std::optional<listwin::Period> ListWindow::chosenPeriod() {
-    if (!givenPeriod_->Value()) {
+    if (!givenPeriod_->isChecked()) {
         // Today and the closing day as they are now: the window may stay open past midnight.
         showMonths();
-        const auto choice = thisMonth_->Value() ? listwin::PeriodChoice::ThisMonth : listwin::PeriodChoice::LastMonth;
+        const auto choice = thisMonth_->isChecked() ? listwin::PeriodChoice::ThisMonth : listwin::PeriodChoice::LastMonth;
         return listwin::monthBounds(choice, ui::Clock::today(), closingDay_);
     }
-    const listwin::GivenPeriod given = listwin::givenPeriod(fromDate_->Text(), toDate_->Text());
+    const listwin::GivenPeriod given = listwin::givenPeriod(fromDate_->text(), toDate_->text());
     if (given.fault.isEmpty()) return given.period;
     ui::MessageBox::notice(this, given.fault);
     ui::TextBox* wrong = given.faultInTo ? toDate_ : fromDate_;
@@ -263,11 +263,11 @@ std::optional<listwin::Period> ListWindow::chosenPeriod() {
 }
 
 void ListWindow::showList(const listwin::Period& period) {
-    feeder_ = listwin::startList(*grid_, ledger_, tabChooser_->Text(), categoryChooser_->Text(), period);
+    feeder_ = listwin::startList(*grid_, ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), period);
 }
 
 void ListWindow::showTable(const listwin::Period& period) {
-    feeder_ = listwin::startTable(*grid_, ledger_, tabChooser_->Text(), period);
+    feeder_ = listwin::startTable(*grid_, ledger_, tabChooser_->currentText(), period);
 }
 
 void ListWindow::extract() {
@@ -278,14 +278,14 @@ void ListWindow::extract() {
     stopFeeding();
     grid_->hide();
     // The previous rows go before their texts are cleared: no work for rows about to go.
-    grid_->setRows(1);
-    grid_->Clear();
+    grid_->setRowCount(1);
+    grid_->clear();
     shownPages_.reset();
     const store::Result<void> extracted = store::attempt([&] {
-        if (monthSummaryFormat_->Value()) {
+        if (monthSummaryFormat_->isChecked()) {
             noteShown(QStringLiteral("月別集計"), *period);
-            listwin::showMonthSummary(*grid_, ledger_, tabChooser_->Text(), categoryChooser_->Text(), *period);
-        } else if (!categoryChooser_->Text().isEmpty() || listFormat_->Value()) {
+            listwin::showMonthSummary(*grid_, ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), *period);
+        } else if (!categoryChooser_->currentText().isEmpty() || listFormat_->isChecked()) {
             noteShown(QStringLiteral("リスト形式"), *period);
             showList(*period);
         } else {
@@ -342,7 +342,7 @@ void ListWindow::saveCsvFile() {
     // ".csv" is added unless the name ends in it already.
     const std::optional<QString> target = ui::SaveDialog::askTarget(
         this, QStringLiteral("ＣＳＶファイル(*.CSV)|csv"), listwin::csvPath,
-        listwin::suggestedCsvName(tabChooser_->Text(), p.from, p.to));
+        listwin::suggestedCsvName(tabChooser_->currentText(), p.from, p.to));
     if (!target) return;
     const QString& path = *target;
     // Every row of the extraction goes to the file, also those not yet seen.
@@ -366,10 +366,10 @@ void ListWindow::saveCsvFile() {
 void ListWindow::noteShown(const QString& format, const listwin::Period& p) {
     shownPeriod_ = p;
     auto shown = [](const QString& d) { return d.size() == 8 ? listwin::dateText(d.toStdString()) : d; };
-    const QString category = categoryChooser_->Text();
+    const QString category = categoryChooser_->currentText();
     shownTitle_ = QStringLiteral("一覧表示　") + format;
     shownDetails_ = QStringLiteral("タブ：%1　カテゴリ：%2　期間：%3～%4")
-                        .arg(tabChooser_->Text(), category.isEmpty() ? QStringLiteral("すべて") : category,
+                        .arg(tabChooser_->currentText(), category.isEmpty() ? QStringLiteral("すべて") : category,
                              shown(p.from), shown(p.to));
 }
 
@@ -399,7 +399,7 @@ void ListWindow::showCharts() {
     const std::optional<listwin::Period> p = chosenPeriod();
     if (!p) return;
     // A window of the list's own: it closes with the list.
-    auto* w = new ChartWindow(ledger_, tabChooser_->Text(), categoryChooser_->Text(), p->from, p->to, this);
+    auto* w = new ChartWindow(ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), p->from, p->to, this);
     w->move(frameGeometry().topLeft() + QPoint(30, 30));
     w->show();
 }
@@ -409,8 +409,8 @@ void ListWindow::showEvent(QShowEvent* e) {
     if (shown_) return;
     shown_ = true;
     // The stored size is the outer one: set it again now that the frame counts.
-    setHeight(openHeight_);
-    setWidth(openWidth_);
+    setTwipsHeight(openHeight_);
+    setTwipsWidth(openWidth_);
 }
 
 void ListWindow::resizeEvent(QResizeEvent* e) {
@@ -427,11 +427,11 @@ void ListWindow::changeEvent(QEvent* e) {
 void ListWindow::layout() {
     // Minimised, the offsets would give the grid a negative height.
     if (isMinimized()) return;
-    const int w = Width(), h = Height();
+    const int w = twipsWidth(), h = twipsHeight();
     arrange(w, h);
     if (w >= kMinWidth && h >= kMinHeight) return;
-    if (w < kMinWidth) setWidth(kMinWidth);
-    if (h < kMinHeight) setHeight(kMinHeight);
+    if (w < kMinWidth) setTwipsWidth(kMinWidth);
+    if (h < kMinHeight) setTwipsHeight(kMinHeight);
     arrange(qMax(w, kMinWidth), qMax(h, kMinHeight));
 }
 
@@ -454,18 +454,18 @@ void ListWindow::arrange(int w, int h) {
     pdfButton_->setTop(h - 1980);
     closeButton_->setTop(h - 1500);
     chartButton_->setTop(h - 1020);
-    grid_->setWidth(w - 1905);
-    grid_->setHeight(h - 765);
+    grid_->setTwipsWidth(w - 1905);
+    grid_->setTwipsHeight(h - 765);
 }
 
 void ListWindow::closeEvent(QCloseEvent* e) {
     // The extraction's read ends before the ledger is written.
     stopFeeding();
     const store::Result<void> saved = store::attempt([this] {
-        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("一覧位置x"), store::decimalText(Left())},
-                                                          {QStringLiteral("一覧位置y"), store::decimalText(Top())},
-                                                          {QStringLiteral("一覧位置h"), store::decimalText(Height())},
-                                                          {QStringLiteral("一覧位置w"), store::decimalText(Width())}});
+        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("一覧位置x"), store::decimalText(left())},
+                                                          {QStringLiteral("一覧位置y"), store::decimalText(top())},
+                                                          {QStringLiteral("一覧位置h"), store::decimalText(twipsHeight())},
+                                                          {QStringLiteral("一覧位置w"), store::decimalText(twipsWidth())}});
     });
     if (!saved) ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), saved.reason());
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);

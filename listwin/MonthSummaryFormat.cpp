@@ -12,9 +12,9 @@ void showMonthSummary(ui::FlexGrid& grid, store::Session& ledger, const QString&
     const int k = int(s.categories.size());
     const int months = int(s.months.size());
     const int totalCol = k + 1;
-    grid.setRows(1);
-    grid.setCols(k + 2);
-    grid.setRows(months + 3);
+    grid.setRowCount(1);
+    grid.setColumnCount(k + 2);
+    grid.setRowCount(months + 3);
 
     QStringList labels;
     for (int m = 0; m < months; ++m) labels.append(s.monthLabel(m));
@@ -28,20 +28,20 @@ void showMonthSummary(ui::FlexGrid& grid, store::Session& ledger, const QString&
         int width = qMax(1000, grid.cellTwipsFor(header));
         for (int m = 0; m < months; ++m) {
             const QString text = groupedNumber(amountOf(m));
-            grid.setTextMatrix(m + 1, col, text);
+            grid.setText(m + 1, col, text);
             width = qMax(width, grid.cellTwipsFor(text));
         }
         const QString total = groupedNumber(sum);
-        grid.setTextMatrix(months + 1, col, total);
-        grid.setTextMatrix(months + 2, col, groupedNumber(s.average(sum)));
-        grid.setTextMatrix(0, col, header);
-        grid.setColWidth(col, qMax(width, grid.cellTwipsFor(total)));
-        grid.setColAlignment(col, 0);
+        grid.setText(months + 1, col, total);
+        grid.setText(months + 2, col, groupedNumber(s.average(sum)));
+        grid.setText(0, col, header);
+        grid.setTwipsColumnWidth(col, qMax(width, grid.cellTwipsFor(total)));
+        grid.setColumnAlignment(col, ui::CellAlignment::ByContent);
     };
-    grid.setTextMatrix(0, 0, QStringLiteral("月"));
-    grid.setColWidth(0, labelWidth);
-    grid.setColAlignment(0, 1);
-    for (int m = 0; m < int(labels.size()); ++m) grid.setTextMatrix(m + 1, 0, labels[m]);
+    grid.setText(0, 0, QStringLiteral("月"));
+    grid.setTwipsColumnWidth(0, labelWidth);
+    grid.setColumnAlignment(0, ui::CellAlignment::Left);
+    for (int m = 0; m < int(labels.size()); ++m) grid.setText(m + 1, 0, labels[m]);
     for (int i = 0; i < k; ++i)
         column(i + 1, s.categories[i], [&](int m) { return s.amounts[size_t(m)][size_t(i)]; }, s.categoryTotals[size_t(i)]);
     column(totalCol, QStringLiteral("合計"), [&](int m) { return s.monthTotals[size_t(m)]; }, s.total);

@@ -81,15 +81,15 @@ std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, store::Session& ledger
     auto rows = k == 0 ? nullptr : store::periodRows(ledger.connection(), tab, QString(), period.from, period.to);
 
     // The rows come in parts at the end: the previous extraction's go first.
-    grid.setRows(1);
-    grid.setCols(k + 3);
-    grid.setRow(0);
+    grid.setRowCount(1);
+    grid.setColumnCount(k + 3);
+    grid.setCurrentRow(0);
     const DateColumns widths = dateColumns(grid);
     for (int col = 0; col <= totalCol; ++col) {
-        grid.setCol(col);
-        grid.setColWidth(col, col == 1 ? widths.purpose : col == 0 ? widths.date : 1000);
-        grid.setColAlignment(col, col <= 1 ? 1 : 0);
-        grid.setTextValue(headers[col]);
+        grid.setCurrentColumn(col);
+        grid.setTwipsColumnWidth(col, col == 1 ? widths.purpose : col == 0 ? widths.date : 1000);
+        grid.setColumnAlignment(col, col <= 1 ? ui::CellAlignment::Left : ui::CellAlignment::ByContent);
+        grid.setCurrentText(headers[col]);
     }
 
     // Target columns by exact text, the leftmost of equal headers, 累計 included.

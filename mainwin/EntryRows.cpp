@@ -62,8 +62,8 @@ EntryRows::EntryRows(QWidget* form, const TotalsPanel& panel) : QObject(form), f
         ui::setSpokenName(p, QStringLiteral("用途"), i);
         ui::setSpokenName(a, QStringLiteral("金額"), i);
 
-        connect(c, &ui::ComboBox::DropDown, this, [this, i] { fillCategories(i); });
-        connect(p, &ui::ComboBox::DropDown, this, [this, i] { fillPurposes(i); });
+        connect(c, &ui::ComboBox::aboutToShowPopup, this, [this, i] { fillCategories(i); });
+        connect(p, &ui::ComboBox::aboutToShowPopup, this, [this, i] { fillPurposes(i); });
         // The list is otherwise filled only when it opens; typing in the
         // closed box needs it too. A name typed through an input method
         // arrives as its committed text, so the box takes input methods.
@@ -172,15 +172,15 @@ void EntryRows::reset() {
     remembered_.clear();
     for (int i = 0; i < kRows; ++i) {
         completer_[size_t(i)]->popup()->hide();
-        category_[size_t(i)]->Clear();
-        purpose_[size_t(i)]->Clear();
+        category_[size_t(i)]->clearAll();
+        purpose_[size_t(i)]->clearAll();
         amount_[size_t(i)]->clear();
     }
 }
 
 void EntryRows::clearTexts() {
     for (int i = 0; i < kRows; ++i) {
-        category_[size_t(i)]->setListIndex(-1);
+        category_[size_t(i)]->setCurrentIndex(-1);
         purpose_[size_t(i)]->setEditText(QString());
         amount_[size_t(i)]->clear();
     }
@@ -189,18 +189,18 @@ void EntryRows::clearTexts() {
 
 void EntryRows::fillCategories(int i) {
     ui::ComboBox* c = category_[size_t(i)];
-    if (c->ListCount() > 0) return;
-    c->AddItem(QString());
-    c->AddItem(panel_[0].name);
+    if (c->count() > 0) return;
+    c->addItem(QString());
+    c->addItem(panel_[0].name);
     // The categories above the first aggregate one.
-    for (size_t r = 1; r < panel_.size() && panel_[r].visible && !panel_[r].bold; ++r) c->AddItem(panel_[r].name);
+    for (size_t r = 1; r < panel_.size() && panel_[r].visible && !panel_[r].bold; ++r) c->addItem(panel_[r].name);
 }
 
 void EntryRows::fillPurposes(int i) {
     ui::ComboBox* p = purpose_[size_t(i)];
     completer_[size_t(i)]->popup()->hide();
-    p->Clear();
-    const QString category = category_[size_t(i)]->Text();
+    p->clearAll();
+    const QString category = category_[size_t(i)]->currentText();
     if (category.isEmpty()) return;
     try {
         const QStringList purposes = store::recentPurposes(Module1::db(), currentTab(), category);
@@ -230,7 +230,7 @@ const EntryRows::Remembered& EntryRows::remembered(const QString& category) {
 
 QStringList EntryRows::completionsFor(int i, const QString& typed) {
     QStringList out;
-    const QString category = category_[size_t(i)]->Text();
+    const QString category = category_[size_t(i)]->currentText();
     if (typed.isEmpty() || category.isEmpty()) return out;
     const Remembered& r = remembered(category);
     const QString f = foldForMatch(typed);
@@ -261,7 +261,7 @@ QString EntryRows::currentTab() const {
 std::optional<EntryRows::Registered> EntryRows::registerRows(const QString& date, const QString& tab) {
     QList<store::EntryRow> rows;
     for (int i = 0; i < kRows; ++i)
-        rows.append({category_[size_t(i)]->Text(), purpose_[size_t(i)]->Text(), amount_[size_t(i)]->text()});
+        rows.append({category_[size_t(i)]->currentText(), purpose_[size_t(i)]->currentText(), amount_[size_t(i)]->text()});
     if (const std::optional<store::RowFault> fault = store::firstRowFault(rows)) {
         ui::MessageBox::notice(form_, fault->message);
         // The cursor goes where the message points.
@@ -291,8 +291,8 @@ std::optional<EntryRows::Registered> EntryRows::registerRows(const QString& date
         if (rows[i].category.isEmpty()) continue;
         ++done.rows;
         done.total += store::wholeAmount(store::normaliseAmount(rows[i].amount).value_or(QString()));
-        category_[size_t(i)]->setListIndex(0);
-        purpose_[size_t(i)]->Clear();
+        category_[size_t(i)]->setCurrentIndex(0);
+        purpose_[size_t(i)]->clearAll();
         amount_[size_t(i)]->clear();
     }
     return done;

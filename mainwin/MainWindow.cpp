@@ -181,10 +181,10 @@ void MainWindow::createPanel() {
         const int top = kPanelTop + 270 * i;
         auto* name = makeLabel(this, names::panelName(i), QString(), 11.25, false,
                                240, top, 1335, 275, Qt::AlignRight);
-        name->setBackColor(QColor(255, 255, 192));
+        name->setBackgroundColor(QColor(255, 255, 192));
         auto* total = makeLabel(this, names::panelTotal(i), QStringLiteral("0"), 11.25, false,
                                 1605, top, 1335, 275, Qt::AlignRight);
-        total->setBackColor(QColor(192, 255, 192));
+        total->setBackgroundColor(QColor(192, 255, 192));
         total->setFrameShape(QFrame::Box);
         // A long total is drawn smaller rather than losing its first digits.
         total->setShrinkToFit(true);
@@ -195,7 +195,7 @@ void MainWindow::createPanel() {
         panelTotals_[size_t(i)] = total;
         panelRanges_[size_t(i)] = range;
         auto* left = makeLabel(this, names::panelLeft(i), QString(), 11.25, false, 2970, top, 1215, 275, Qt::AlignRight);
-        left->setBackColor(QColor(255, 240, 210));
+        left->setBackgroundColor(QColor(255, 240, 210));
         left->setFrameShape(QFrame::Box);
         left->setShrinkToFit(true);
         left->setVisible(false);
@@ -232,8 +232,8 @@ void MainWindow::load() {
     }
 
     try {
-        tabs_->setCaption(0, QString());
-        tabs_->setCaption(1, QString());
+        tabs_->setTabText(0, QString());
+        tabs_->setTabText(1, QString());
         fillDateSelectors();
 
         if (store::signInNeeded(Module1::db())) {
@@ -252,7 +252,7 @@ void MainWindow::load() {
     }
     resetSignInFlag();
     rebuildTotals();
-    connect(tabs_, &ui::TabStrip::Click, this, &MainWindow::rebuildTotals);
+    connect(tabs_, &ui::TabStrip::currentChanged, this, &MainWindow::rebuildTotals);
     for (ui::ComboBox* c : dateSelectors_)
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
             refreshBudgets();
@@ -284,13 +284,13 @@ void MainWindow::resetSignInFlag() {
 
 void MainWindow::fillDateSelectors() {
     const QDate today = ui::Clock::today();
-    for (int y = today.year() - 2; y <= today.year() + 7; ++y) dateSelectors_[0]->AddItem(QString::number(y));
-    for (int m = 1; m <= 12; ++m) dateSelectors_[1]->AddItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    for (int y = today.year() - 2; y <= today.year() + 7; ++y) dateSelectors_[0]->addItem(QString::number(y));
+    for (int m = 1; m <= 12; ++m) dateSelectors_[1]->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     // Every month offers 31 days; the date is stored as chosen.
-    for (int d = 1; d <= 31; ++d) dateSelectors_[2]->AddItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
-    dateSelectors_[0]->setTextValue(QString::number(today.year()));
-    dateSelectors_[1]->setTextValue(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-    dateSelectors_[2]->setTextValue(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
+    for (int d = 1; d <= 31; ++d) dateSelectors_[2]->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    dateSelectors_[0]->setCurrentText(QString::number(today.year()));
+    dateSelectors_[1]->setCurrentText(QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+    dateSelectors_[2]->setCurrentText(QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
 }
 
 void MainWindow::restorePosition() {
@@ -311,15 +311,15 @@ void MainWindow::restorePosition() {
 void MainWindow::loadTabs() {
     const QStringList names = store::tabNames(Module1::db());
     for (int n = 0; n < names.size(); ++n) {
-        if (n >= 2) tabs_->Add();
-        tabs_->setCaption(n, names[n]);
+        if (n >= 2) tabs_->addTab(QString());
+        tabs_->setTabText(n, names[n]);
     }
 }
 
 void MainWindow::rebuildTotals() {
     entries_->reset();
-    const QString tab = tabs_->SelectedCaption();
-    currentTabLabel_->setCaption(tab);
+    const QString tab = tabs_->tabText(tabs_->currentIndex());
+    currentTabLabel_->setText(tab);
     bool hasCategories = false;
     totals::Period period;
     try {
@@ -328,7 +328,7 @@ void MainWindow::rebuildTotals() {
         panel_ = TotalsPanel{};
         ui::MessageBox::failure(this, QStringLiteral("累計金額を読み込めませんでした。"), e.reason());
     }
-    periodCaption_->setCaption(hasCategories ? store::periodCaption(period) : QString());
+    periodCaption_->setText(hasCategories ? store::periodCaption(period) : QString());
     periodCaption_->setToolTip(hasCategories ? store::periodDescription(period) : QString());
     for (ui::CommandButton* b : {clearButton_, registerButton_, listButton_, correctionButton_}) b->setEnabled(hasCategories);
     statementImportButton_->setEnabled(hasCategories);
@@ -337,11 +337,11 @@ void MainWindow::rebuildTotals() {
 }
 
 QDate MainWindow::chosenDate() const {
-    const int year = dateSelectors_[0]->Text().toInt(), month = dateSelectors_[1]->Text().toInt();
+    const int year = dateSelectors_[0]->currentText().toInt(), month = dateSelectors_[1]->currentText().toInt();
     const QDate first(year, month, 1);
     if (!first.isValid()) return ui::Clock::today();
     // The day list offers 31 for every month: the 31st of February is its last day.
-    return QDate(year, month, std::min(dateSelectors_[2]->Text().toInt(), first.daysInMonth()));
+    return QDate(year, month, std::min(dateSelectors_[2]->currentText().toInt(), first.daysInMonth()));
 }
 
 void MainWindow::refreshBudgets() {
@@ -349,7 +349,7 @@ void MainWindow::refreshBudgets() {
     daysLeft_ = 0;
     try {
         const store::BudgetMonth month =
-            store::budgetMonth(Module1::db(), currentTabLabel_->Caption(), chosenDate(), ui::Clock::today());
+            store::budgetMonth(Module1::db(), currentTabLabel_->text(), chosenDate(), ui::Clock::today());
         budgets_ = budgets::column(panel_, month);
         daysLeft_ = month.daysLeft;
     } catch (const db::DbError& e) {
@@ -383,9 +383,9 @@ void MainWindow::showPanel() {
     int panelBottom = 0;
     for (size_t i = 0; i < panel_.size(); ++i) {
         const TotalsRow& row = panel_[i];
-        panelNames_[i]->setCaption(row.name);
-        panelTotals_[i]->setCaption(row.total);
-        panelRanges_[i]->setCaption(row.range);
+        panelNames_[i]->setText(row.name);
+        panelTotals_[i]->setText(row.total);
+        panelRanges_[i]->setText(row.range);
         panelNames_[i]->setBold(row.bold);
         panelTotals_[i]->setBold(row.bold);
         panelNames_[i]->setVisible(row.visible);
@@ -398,9 +398,9 @@ void MainWindow::showPanel() {
         const budgets::Cell& cell = budgets_[i];
         ui::Label* l = panelLeft_[i];
         l->setVisible(column && panel_[i].visible && cell.shown);
-        l->setCaption(budgets::leftText(cell));
+        l->setText(budgets::leftText(cell));
         l->setBold(panel_[i].bold);
-        l->setForeColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+        l->setTextColor(cell.shown && cell.left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
         l->setOwnToolTip(budgets::tip(cell, daysLeft_));
     }
     history_->fitBelow(panelBottom);
@@ -409,16 +409,16 @@ void MainWindow::showPanel() {
 
 void MainWindow::openSearch() { SearchWindow::open(); }
 
-QString MainWindow::currentTab() const { return currentTabLabel_->Caption(); }
+QString MainWindow::currentTab() const { return currentTabLabel_->text(); }
 
-QString MainWindow::entryDate() const { return dateSelectors_[0]->Text() + dateSelectors_[1]->Text() + dateSelectors_[2]->Text(); }
+QString MainWindow::entryDate() const { return dateSelectors_[0]->currentText() + dateSelectors_[1]->currentText() + dateSelectors_[2]->currentText(); }
 
 void MainWindow::registerRows() {
     // registerRows reports its own failures; the totals rebuild, its own.
-    const std::optional<EntryRows::Registered> done = entries_->registerRows(entryDate(), currentTabLabel_->Caption());
+    const std::optional<EntryRows::Registered> done = entries_->registerRows(entryDate(), currentTabLabel_->text());
     if (!done) return;
     rebuildTotals();
-    statusLine_->setCaption(QStringLiteral("%1件を登録しました（合計 %2円）")
+    statusLine_->setText(QStringLiteral("%1件を登録しました（合計 %2円）")
                                 .arg(done->rows)
                                 .arg(store::groupDigits(QString::number(done->total))));
     // The next expense starts at the top.
@@ -429,8 +429,8 @@ void MainWindow::savePosition() {
     // Unmoved since it was placed: keep what was saved (it may name a screen
     // that is only absent for now).
     const bool unmoved = savedTwips_ && pos() == shownAt_;
-    const double x = unmoved ? savedTwips_->x() : Left();
-    const double y = unmoved ? savedTwips_->y() : Top();
+    const double x = unmoved ? savedTwips_->x() : left();
+    const double y = unmoved ? savedTwips_->y() : top();
     try {
         store::setWindowParameters(Module1::db(), {{kPosX, store::decimalText(x)}, {kPosY, store::decimalText(y)}});
     } catch (const db::DbError& e) {

@@ -70,8 +70,8 @@ public:
 
     // MainHost
     QWidget* window() override { return this; }
-    int left() const override { return Left(); }
-    int top() const override { return Top(); }
+    int left() const override { return ui::Twipsed<QWidget>::left(); }
+    int top() const override { return ui::Twipsed<QWidget>::top(); }
     QString currentTab() const override;
     void setMainEnabled(bool enabled) override { setEnabled(enabled); }
     void reload(bool show) override;

@@ -48,30 +48,30 @@ void BackupPage::load() {
     loaded_ = true;
     const std::vector<store::BackupCopy> list = store::listCopies(ui::Program::ledgerPath());
     copies_.clear();
-    grid_->setRows(1 + int(qMax<size_t>(list.size(), 1)));
-    grid_->Clear();
-    grid_->setColWidth(0, 2295);
-    grid_->setColWidth(1, 1335);
-    grid_->setColWidth(2, 1095);
+    grid_->setRowCount(1 + int(qMax<size_t>(list.size(), 1)));
+    grid_->clear();
+    grid_->setTwipsColumnWidth(0, 2295);
+    grid_->setTwipsColumnWidth(1, 1335);
+    grid_->setTwipsColumnWidth(2, 1095);
     const QStringList headings = {QStringLiteral("日時"), QStringLiteral("件数"), QStringLiteral("大きさ")};
-    for (int c = 0; c < 3; ++c) grid_->setTextMatrix(0, c, headings[c]);
+    for (int c = 0; c < 3; ++c) grid_->setText(0, c, headings[c]);
     for (size_t i = 0; i < list.size(); ++i) {
         const store::BackupCopy& copy = list[i];
         const int r = int(i) + 1;
         copies_ << copy.path;
-        grid_->setTextMatrix(r, 0, copy.taken.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-        grid_->setTextMatrix(r, 1, copy.entries ? store::groupDigits(QString::number(*copy.entries))
+        grid_->setText(r, 0, copy.taken.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        grid_->setText(r, 1, copy.entries ? store::groupDigits(QString::number(*copy.entries))
                                                 : QStringLiteral("読めません"));
-        grid_->setTextMatrix(r, 2, sizeText(copy.size));
-        grid_->setRow(r);
+        grid_->setText(r, 2, sizeText(copy.size));
+        grid_->setCurrentRow(r);
         for (int c = 1; c < 3; ++c) {
-            grid_->setCol(c);
-            grid_->setCellAlignment(0);
+            grid_->setCurrentColumn(c);
+            grid_->setCurrentCellAlignment(ui::CellAlignment::Right);
         }
     }
-    grid_->setCol(0);
-    grid_->setRow(1);
-    grid_->setRowSel(1);
+    grid_->setCurrentColumn(0);
+    grid_->setCurrentRow(1);
+    grid_->setSelectionEndRow(1);
     restoreButton_->setEnabled(!copies_.isEmpty());
 }
 
@@ -101,7 +101,7 @@ void BackupPage::backUpNow() {
 }
 
 void BackupPage::restore() {
-    const int i = grid_->Row() - 1;
+    const int i = grid_->currentRow() - 1;
     if (i < 0 || i >= copies_.size()) {
         ui::MessageBox::notice(form_, QStringLiteral("復元するバックアップを選んでください。"));
         return;

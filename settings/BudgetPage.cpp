@@ -17,7 +17,7 @@ ui::Label* label(QWidget* form, const QString& name, const QString& caption, int
                  Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new ui::Label(form);
     l->setObjectName(name);
-    l->setCaption(caption);
+    l->setText(caption);
     l->setFont(ui::programFont(9, true));
     l->setAlignment(align | Qt::AlignVCenter);
     ui::place(l, left, top, width, 255);
@@ -46,7 +46,7 @@ BudgetPage::BudgetPage(QWidget* form, std::function<QStringList()> tabNames)
         l.category->setObjectName(names::budgetCategory(i));
         l.category->setFont(ui::programFont(11.25));
         l.category->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l.category->setBackColor(QColor(255, 255, 192));
+        l.category->setBackgroundColor(QColor(255, 255, 192));
         ui::place(l.category, 240, top + 15, 1695, 270);
         l.amount = new ui::TextBox(form);
         l.amount->setObjectName(names::budgetAmount(i));
@@ -59,8 +59,8 @@ BudgetPage::BudgetPage(QWidget* form, std::function<QStringList()> tabNames)
         ui::setSpokenName(l.carry, QStringLiteral("繰越"), i);
         ui::place(l.carry, 4215, top + 15, 255, 255);
     }
-    connect(tabChooser_, &ui::ComboBox::DropDown, this, &BudgetPage::chooserOpening);
-    connect(tabChooser_, &ui::ComboBox::Click, this, [this] { showTab(tabChooser_->Text()); });
+    connect(tabChooser_, &ui::ComboBox::aboutToShowPopup, this, &BudgetPage::chooserOpening);
+    connect(tabChooser_, &ui::ComboBox::activated, this, [this] { showTab(tabChooser_->currentText()); });
 }
 
 void BudgetPage::setShown(bool shown) {
@@ -68,7 +68,7 @@ void BudgetPage::setShown(bool shown) {
                                                       carryHeading_})
         w->setVisible(shown);
     for (const Line& l : lines_) {
-        const bool used = !l.category->Caption().isEmpty();
+        const bool used = !l.category->text().isEmpty();
         l.category->setVisible(shown && used);
         l.amount->setVisible(shown && used);
         l.carry->setVisible(shown && used);
@@ -76,10 +76,10 @@ void BudgetPage::setShown(bool shown) {
 }
 
 void BudgetPage::chooserOpening() {
-    const QString chosen = tabChooser_->Text();
-    tabChooser_->Clear();
+    const QString chosen = tabChooser_->currentText();
+    tabChooser_->clearAll();
     tabChooser_->addItems(tabNames_());
-    tabChooser_->setListIndex(tabChooser_->findText(chosen));
+    tabChooser_->setCurrentIndex(tabChooser_->findText(chosen));
 }
 
 void BudgetPage::keepShown() {
@@ -87,8 +87,8 @@ void BudgetPage::keepShown() {
     store::BudgetPageEdit edit;
     edit.tab = shownTab_;
     for (const Line& l : lines_) {
-        if (l.category->Caption().isEmpty()) break;
-        edit.lines.append({l.category->Caption(), l.amount->Text(), l.carry->Value() != 0});
+        if (l.category->text().isEmpty()) break;
+        edit.lines.append({l.category->text(), l.amount->text(), l.carry->isChecked()});
     }
     if (!kept_.contains(shownTab_)) order_ << shownTab_;
     kept_.insert(shownTab_, edit);
@@ -97,9 +97,9 @@ void BudgetPage::keepShown() {
 void BudgetPage::showTab(const QString& tab) {
     keepShown();
     for (const Line& l : lines_) {
-        l.category->setCaption(QString());
-        l.amount->setTextValue(QString());
-        l.carry->setValue(0);
+        l.category->setText(QString());
+        l.amount->setText(QString());
+        l.carry->setChecked(false);
     }
     shownTab_ = tab;
     tabShown_ = !tab.isEmpty();
@@ -128,9 +128,9 @@ void BudgetPage::showTab(const QString& tab) {
     }
     for (int i = 0; i < edit.lines.size() && i < kLines; ++i) {
         const Line& l = lines_[size_t(i)];
-        l.category->setCaption(edit.lines[i].category);
-        l.amount->setTextValue(edit.lines[i].amount);
-        l.carry->setValue(edit.lines[i].carry ? 1 : 0);
+        l.category->setText(edit.lines[i].category);
+        l.amount->setText(edit.lines[i].amount);
+        l.carry->setChecked(edit.lines[i].carry);
     }
     setShown(true);
 }

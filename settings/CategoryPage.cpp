@@ -16,7 +16,7 @@ ui::Label* label(QWidget* form, const QString& name, const QString& caption, int
                  int height) {
     auto* l = new ui::Label(form);
     l->setObjectName(name);
-    l->setCaption(caption);
+    l->setText(caption);
     l->setFont(ui::programFont(9, true));
     ui::place(l, left, top, width, height);
     return l;
@@ -31,9 +31,9 @@ ui::ComboBox* combo(QWidget* form, const QString& name, int left, int top, int w
 
 // Adding to an empty list selects its first entry; the page wants the chooser's own choice.
 void setItems(ui::ComboBox* c, const QStringList& items, int keep) {
-    c->Clear();
+    c->clearAll();
     c->addItems(items);
-    c->setListIndex(keep >= 0 && keep < c->ListCount() ? keep : -1);
+    c->setCurrentIndex(keep >= 0 && keep < c->count() ? keep : -1);
 }
 
 } // namespace
@@ -77,12 +77,12 @@ CategoryPage::CategoryPage(QWidget* form, std::function<QStringList()> tabNames)
         ui::setSpokenName(l.name, QStringLiteral("カテゴリ"), i);
         ui::setSpokenName(l.start, QStringLiteral("集計範囲の開始"), i);
         ui::setSpokenName(l.end, QStringLiteral("集計範囲の終了"), i);
-        connect(l.start, &ui::ComboBox::DropDown, this, [this, i] { rebuildRange(lines_[size_t(i)].start, i); });
-        connect(l.end, &ui::ComboBox::DropDown, this, [this, i] { rebuildRange(lines_[size_t(i)].end, i); });
+        connect(l.start, &ui::ComboBox::aboutToShowPopup, this, [this, i] { rebuildRange(lines_[size_t(i)].start, i); });
+        connect(l.end, &ui::ComboBox::aboutToShowPopup, this, [this, i] { rebuildRange(lines_[size_t(i)].end, i); });
     }
 
-    connect(tabChooser_, &ui::ComboBox::DropDown, this, &CategoryPage::chooserOpening);
-    connect(tabChooser_, &ui::ComboBox::Click, this, [this] { showTab(tabChooser_->Text()); });
+    connect(tabChooser_, &ui::ComboBox::aboutToShowPopup, this, &CategoryPage::chooserOpening);
+    connect(tabChooser_, &ui::ComboBox::activated, this, [this] { showTab(tabChooser_->currentText()); });
 }
 
 void CategoryPage::fillDays() {
@@ -105,17 +105,17 @@ void CategoryPage::setShown(bool shown) {
 }
 
 qlonglong CategoryPage::boundOf(const ui::ComboBox* chooser) {
-    const int p = chooser->ListIndex();
+    const int p = chooser->currentIndex();
     // Entry p names line p - 1: only an unbroken run of lines from the top is stored.
     return p >= 1 ? p - 1 : store::kNoRange;
 }
 
 store::CategoryPageEdit CategoryPage::shownEdit() const {
     store::CategoryPageEdit edit;
-    edit.tab = tabChooser_->Text();
-    for (const Line& l : lines_) edit.lines.append({l.name->Text(), boundOf(l.start), boundOf(l.end)});
-    edit.monthly = monthlyClosingCheck_->Value() != 0;
-    edit.closingDay = closingDayChooser_->ListIndex();
+    edit.tab = tabChooser_->currentText();
+    for (const Line& l : lines_) edit.lines.append({l.name->text(), boundOf(l.start), boundOf(l.end)});
+    edit.monthly = monthlyClosingCheck_->isChecked();
+    edit.closingDay = closingDayChooser_->currentIndex();
     return edit;
 }
 
@@ -134,13 +134,13 @@ void CategoryPage::chooserOpening() {
 
 void CategoryPage::showTab(const QString& tab) {
     for (const Line& l : lines_) {
-        l.name->setTextValue(QString());
-        l.start->Clear();
-        l.end->Clear();
+        l.name->setText(QString());
+        l.start->clearAll();
+        l.end->clearAll();
     }
-    monthlyClosingCheck_->setValue(0);
+    monthlyClosingCheck_->setChecked(false);
     // A tab without a stored day must not show, and later store, the previous tab's.
-    closingDayChooser_->setListIndex(-1);
+    closingDayChooser_->setCurrentIndex(-1);
 
     store::TabCategories stored;
     try {
@@ -151,39 +151,39 @@ void CategoryPage::showTab(const QString& tab) {
     }
     for (int i = 0; i < stored.lines.size() && i < kLines; ++i) {
         const Line& l = lines_[size_t(i)];
-        l.name->setTextValue(stored.lines[i].name);
+        l.name->setText(stored.lines[i].name);
         selectBound(l.start, i, stored.lines[i].start);
         selectBound(l.end, i, stored.lines[i].end);
     }
-    monthlyClosingCheck_->setValue(stored.monthly ? 1 : 0);
+    monthlyClosingCheck_->setChecked(stored.monthly);
     if (const std::optional<int> k = stored.closingDay)
-        closingDayChooser_->setListIndex(*k >= 0 && *k < closingDayChooser_->ListCount() ? *k : -1);
+        closingDayChooser_->setCurrentIndex(*k >= 0 && *k < closingDayChooser_->count() ? *k : -1);
 }
 
 void CategoryPage::selectBound(ui::ComboBox* chooser, int line, qlonglong bound) {
     if (bound == store::kNoRange) return;
     rebuildRange(chooser, line);
-    const QString name = bound >= 0 && bound < line ? lines_[size_t(bound)].name->Text() : QString();
+    const QString name = bound >= 0 && bound < line ? lines_[size_t(bound)].name->text() : QString();
     if (name.isEmpty()) {
-        chooser->setListIndex(0);
+        chooser->setCurrentIndex(0);
         return;
     }
     // The first entry with that name, as the chooser offers it.
-    for (int p = 1; p < chooser->ListCount(); ++p)
-        if (chooser->List(p) == name) {
-            chooser->setListIndex(p);
+    for (int p = 1; p < chooser->count(); ++p)
+        if (chooser->itemText(p) == name) {
+            chooser->setCurrentIndex(p);
             return;
         }
-    chooser->setListIndex(0);
+    chooser->setCurrentIndex(0);
 }
 
 void CategoryPage::rebuildRange(ui::ComboBox* chooser, int line) {
     QStringList items{QString()};
     for (int j = 0; j < line; ++j) {
-        const QString name = lines_[size_t(j)].name->Text();
+        const QString name = lines_[size_t(j)].name->text();
         if (!name.isEmpty()) items << name;
     }
-    setItems(chooser, items, chooser->ListIndex());
+    setItems(chooser, items, chooser->currentIndex());
 }
 
 } // namespace settings

@@ -30,7 +30,7 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     const auto label = [&](const QString& caption, int left, int top, int width) {
         lastCaption = caption;
         auto* l = new ui::Label(form);
-        l->setCaption(caption);
+        l->setText(caption);
         l->setFont(ui::programFont(9, true));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         ui::place(l, left, top, width, 255);
@@ -98,8 +98,8 @@ FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabName
     note->setWordWrap(true);
     ui::place(note, 240, 6015, 5055, 600);
 
-    connect(tabChooser_, &ui::ComboBox::DropDown, this, &FixedCostPage::chooserOpening);
-    connect(tabChooser_, &ui::ComboBox::Click, this, [this] { showTab(tabChooser_->Text()); });
+    connect(tabChooser_, &ui::ComboBox::aboutToShowPopup, this, &FixedCostPage::chooserOpening);
+    connect(tabChooser_, &ui::ComboBox::activated, this, [this] { showTab(tabChooser_->currentText()); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) { showLine(now.row() - 1); });
     connect(addButton_, &QPushButton::clicked, this, &FixedCostPage::add);
@@ -113,10 +113,10 @@ void FixedCostPage::setShown(bool shown) {
 }
 
 void FixedCostPage::chooserOpening() {
-    const QString chosen = tabChooser_->Text();
-    tabChooser_->Clear();
+    const QString chosen = tabChooser_->currentText();
+    tabChooser_->clearAll();
     tabChooser_->addItems(tabNames_());
-    tabChooser_->setListIndex(tabChooser_->findText(chosen));
+    tabChooser_->setCurrentIndex(tabChooser_->findText(chosen));
 }
 
 void FixedCostPage::showTab(const QString& tab) {
@@ -126,60 +126,60 @@ void FixedCostPage::showTab(const QString& tab) {
     }
     shownTab_ = tab;
     lines_.clear();
-    category_->Clear();
+    category_->clearAll();
     if (!tab.isEmpty()) {
         try {
             db::Connection& c = Module1::db();
             lines_ = kept_.contains(tab) ? kept_.value(tab) : store::storedFixedCosts(c, tab);
-            category_->AddItem(QString());
+            category_->addItem(QString());
             for (const store::CategoryLine& line : store::readTabCategories(c, tab).lines)
-                if (line.start == store::kNoRange && !line.name.isEmpty()) category_->AddItem(line.name);
+                if (line.start == store::kNoRange && !line.name.isEmpty()) category_->addItem(line.name);
         } catch (const db::DbError& e) {
             ui::MessageBox::failure(form_, QStringLiteral("固定費を読み込めませんでした。"), e.reason());
             shownTab_.clear();
         }
     }
-    category_->setListIndex(-1);
+    category_->setCurrentIndex(-1);
     showList();
     clearFields();
 }
 
 void FixedCostPage::showList() {
-    list_->setRows(1 + int(qMax<qsizetype>(lines_.size(), 1)));
-    list_->Clear();
+    list_->setRowCount(1 + int(qMax<qsizetype>(lines_.size(), 1)));
+    list_->clear();
     for (int c = 0; c < kHeadings.size(); ++c) {
-        list_->setColWidth(c, kWidths[c]);
-        list_->setTextMatrix(0, c, kHeadings[c]);
+        list_->setTwipsColumnWidth(c, kWidths[c]);
+        list_->setText(0, c, kHeadings[c]);
     }
     for (int i = 0; i < lines_.size(); ++i) {
         const store::FixedCostLine& l = lines_[i];
         const QStringList cells = {l.category, l.purpose, store::groupDigits(l.amount), l.day, l.every, l.first, l.last};
-        for (int c = 0; c < cells.size(); ++c) list_->setTextMatrix(i + 1, c, cells[c]);
+        for (int c = 0; c < cells.size(); ++c) list_->setText(i + 1, c, cells[c]);
     }
 }
 
 void FixedCostPage::clearFields() {
-    category_->setListIndex(-1);
-    for (ui::TextBox* t : {purpose_, amount_, day_, last_}) t->setTextValue(QString());
-    every_->setTextValue(QStringLiteral("1"));
-    first_->setTextValue(store::shownMonth(today_().toString(QStringLiteral("yyyyMM"))));
+    category_->setCurrentIndex(-1);
+    for (ui::TextBox* t : {purpose_, amount_, day_, last_}) t->setText(QString());
+    every_->setText(QStringLiteral("1"));
+    first_->setText(store::shownMonth(today_().toString(QStringLiteral("yyyyMM"))));
 }
 
 void FixedCostPage::showLine(int row) {
     if (row < 0 || row >= lines_.size()) return;
     const store::FixedCostLine& l = lines_[row];
-    category_->setListIndex(category_->findText(l.category));
+    category_->setCurrentIndex(category_->findText(l.category));
     // A category no longer on the tab still shows what is stored.
-    if (category_->ListIndex() < 0 && !l.category.isEmpty()) {
-        category_->AddItem(l.category);
-        category_->setListIndex(category_->ListCount() - 1);
+    if (category_->currentIndex() < 0 && !l.category.isEmpty()) {
+        category_->addItem(l.category);
+        category_->setCurrentIndex(category_->count() - 1);
     }
-    purpose_->setTextValue(l.purpose);
-    amount_->setTextValue(l.amount);
-    day_->setTextValue(l.day);
-    every_->setTextValue(l.every);
-    first_->setTextValue(l.first);
-    last_->setTextValue(l.last);
+    purpose_->setText(l.purpose);
+    amount_->setText(l.amount);
+    day_->setText(l.day);
+    every_->setText(l.every);
+    first_->setText(l.first);
+    last_->setText(l.last);
 }
 
 int FixedCostPage::chosenRow() const {
@@ -189,13 +189,13 @@ int FixedCostPage::chosenRow() const {
 
 store::FixedCostLine FixedCostPage::fields() const {
     store::FixedCostLine l;
-    l.category = category_->Text();
-    l.purpose = purpose_->Text().trimmed();
-    l.amount = amount_->Text().trimmed();
-    l.day = day_->Text().trimmed();
-    l.every = every_->Text().trimmed();
-    l.first = first_->Text().trimmed();
-    l.last = last_->Text().trimmed();
+    l.category = category_->currentText();
+    l.purpose = purpose_->text().trimmed();
+    l.amount = amount_->text().trimmed();
+    l.day = day_->text().trimmed();
+    l.every = every_->text().trimmed();
+    l.first = first_->text().trimmed();
+    l.last = last_->text().trimmed();
     // Kept as the ledger will read them back.
     if (const auto a = store::readWholeAmount(l.amount); a && !a->tooLarge && !a->fraction) l.amount = QString::number(a->value);
     if (const auto m = store::readMonth(l.first)) l.first = store::shownMonth(*m);

@@ -12,7 +12,7 @@ namespace {
 ui::TextBox* passwordBox(QWidget* form, const char* name, int top) {
     auto* box = new ui::TextBox(form);
     box->setObjectName(QLatin1String(name));
-    box->setPasswordChar();
+    box->setEchoMode(QLineEdit::Password);
     // A password may be as long as the user likes; nothing is cut off.
     box->setMaxLength(std::numeric_limits<int>::max());
     ui::place(box, 1440, top, 2415, 270);
@@ -22,7 +22,7 @@ ui::TextBox* passwordBox(QWidget* form, const char* name, int top) {
 ui::Label* caption(QWidget* form, const char* name, const QString& text, int top) {
     auto* label = new ui::Label(form);
     label->setObjectName(QLatin1String(name));
-    label->setCaption(text);
+    label->setText(text);
     label->setFont(ui::programFont(11.25, true));
     ui::place(label, 240, top, 1215, 255);
     return label;
@@ -42,8 +42,8 @@ PasswordPage::PasswordPage(QWidget* form) : QObject(form) {
 
 void PasswordPage::load(bool passwordSet) {
     if (!passwordSet) return;
-    passwordBox_->setTextValue(kPlaceholder);
-    repeatBox_->setTextValue(kPlaceholder);
+    passwordBox_->setText(kPlaceholder);
+    repeatBox_->setText(kPlaceholder);
 }
 
 void PasswordPage::setShown(bool shown) {
@@ -53,10 +53,10 @@ void PasswordPage::setShown(bool shown) {
 }
 
 store::PasswordChoice PasswordPage::choice() const {
-    const QString text = passwordBox_->Text();
+    const QString text = passwordBox_->text();
     // The two boxes must agree whatever they hold: a new password, the
     // placeholder, or nothing when the password is removed.
-    const bool alike = text == repeatBox_->Text();
+    const bool alike = text == repeatBox_->text();
     if (text == kPlaceholder) return {store::PasswordChoice::Keep, {}, alike};
     if (text.isEmpty()) return {store::PasswordChoice::Clear, {}, alike};
     return {store::PasswordChoice::Set, text, alike};

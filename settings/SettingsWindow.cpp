@@ -56,7 +56,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     ui::keepOnScreen(this);
 
     load();
-    connect(pageStrip_, &ui::TabStrip::Click, this, &SettingsWindow::showChosenPage);
+    connect(pageStrip_, &ui::TabStrip::currentChanged, this, &SettingsWindow::showChosenPage);
 }
 
 void SettingsWindow::load() {
@@ -67,16 +67,16 @@ void SettingsWindow::load() {
     try {
         db::Connection& c = Module1::db();
         store::prepareWorkTable(c);
-        pageStrip_->setCaption(0, QStringLiteral("パスワード設定"));
-        pageStrip_->setCaption(1, QStringLiteral("タブ設定"));
-        pageStrip_->Add();
-        pageStrip_->setCaption(2, QStringLiteral("カテゴリ設定"));
-        pageStrip_->Add();
-        pageStrip_->setCaption(3, QStringLiteral("バックアップ"));
-        pageStrip_->Add();
-        pageStrip_->setCaption(4, QStringLiteral("予算"));
-        pageStrip_->Add();
-        pageStrip_->setCaption(5, QStringLiteral("固定費"));
+        pageStrip_->setTabText(0, QStringLiteral("パスワード設定"));
+        pageStrip_->setTabText(1, QStringLiteral("タブ設定"));
+        pageStrip_->addTab(QString());
+        pageStrip_->setTabText(2, QStringLiteral("カテゴリ設定"));
+        pageStrip_->addTab(QString());
+        pageStrip_->setTabText(3, QStringLiteral("バックアップ"));
+        pageStrip_->addTab(QString());
+        pageStrip_->setTabText(4, QStringLiteral("予算"));
+        pageStrip_->addTab(QString());
+        pageStrip_->setTabText(5, QStringLiteral("固定費"));
         tabListPage_->load(store::storedTabs(c));
         passwordPage_->load(store::hasPassword(c));
         tabListPage_->selectFirstRow();
@@ -90,7 +90,7 @@ void SettingsWindow::load() {
 }
 
 void SettingsWindow::showChosenPage() {
-    const int page = pageStrip_->SelectedIndex();
+    const int page = pageStrip_->currentIndex();
     passwordPage_->setShown(page == 0);
     tabListPage_->setShown(page == 1);
     categoryPage_->setShown(page == 2);
@@ -116,7 +116,7 @@ bool SettingsWindow::storeSettings() {
         if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
             ui::MessageBox::notice(this, *fault);
             if (!edits.password.repeatedAlike) {
-                pageStrip_->setSelectedIndex(0);
+                pageStrip_->setCurrentIndex(0);
                 showChosenPage();
                 passwordPage_->focusRepeat();
             }
@@ -160,7 +160,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 
 void SettingsWindow::closeSettings() {
     try {
-        store::closeSettings(Module1::db(), store::decimalText(Left()), store::decimalText(Top()));
+        store::closeSettings(Module1::db(), store::decimalText(left()), store::decimalText(top()));
     } catch (const db::DbError& e) {
         ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.reason());
     }

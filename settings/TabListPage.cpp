@@ -56,20 +56,20 @@ TabListPage::TabListPage(QWidget* form) : QObject(form), form_(form) {
 
 void TabListPage::load(const QStringList& tabs) {
     // Wider than the grid, so the names column fills it.
-    tabGrid_->setColWidth(0, 6000);
+    tabGrid_->setTwipsColumnWidth(0, 6000);
     if (tabs.isEmpty()) return;
-    tabGrid_->setRows(int(tabs.size()));
+    tabGrid_->setRowCount(int(tabs.size()));
     for (int k = 0; k < tabs.size(); ++k) {
-        tabGrid_->setRow(k);
-        tabGrid_->setCellAlignment(1);
-        tabGrid_->setTextValue(tabs[k]);
+        tabGrid_->setCurrentRow(k);
+        tabGrid_->setCurrentCellAlignment(ui::CellAlignment::Left);
+        tabGrid_->setCurrentText(tabs[k]);
     }
 }
 
 void TabListPage::selectFirstRow() {
-    tabGrid_->setRow(0);
-    tabGrid_->setRowSel(0);
-    tabGrid_->setFocusRect(0);
+    tabGrid_->setCurrentRow(0);
+    tabGrid_->setSelectionEndRow(0);
+    tabGrid_->setFocusFrameShown(false);
 }
 
 void TabListPage::setShown(bool shown) {
@@ -80,7 +80,7 @@ void TabListPage::setShown(bool shown) {
 
 QStringList TabListPage::names() const {
     QStringList out;
-    for (int r = 0; r < tabGrid_->Rows(); ++r) out << tabGrid_->TextMatrix(r, 0);
+    for (int r = 0; r < tabGrid_->rowCount(); ++r) out << tabGrid_->text(r, 0);
     return out;
 }
 
@@ -89,36 +89,36 @@ QStringList TabListPage::tabsToRegister() const {
 }
 
 bool TabListPage::isLoneEmptyRow() const {
-    return tabGrid_->Rows() == 1 && tabGrid_->TextMatrix(0, 0).isEmpty();
+    return tabGrid_->rowCount() == 1 && tabGrid_->text(0, 0).isEmpty();
 }
 
 void TabListPage::writeCurrent(const QString& name) {
-    tabGrid_->setCol(0);
-    tabGrid_->setCellAlignment(1);
-    tabGrid_->setTextValue(name);
+    tabGrid_->setCurrentColumn(0);
+    tabGrid_->setCurrentCellAlignment(ui::CellAlignment::Left);
+    tabGrid_->setCurrentText(name);
 }
 
 void TabListPage::add() {
-    const QString name = tabNameBox_->Text();
+    const QString name = tabNameBox_->text();
     if (name.isEmpty()) {
         ui::MessageBox::notice(form_, QStringLiteral("新規タブ名称が設定されていません。"));
         return;
     }
     if (isLoneEmptyRow()) {
-        tabGrid_->setRow(0);
+        tabGrid_->setCurrentRow(0);
     } else {
-        tabGrid_->setRows(tabGrid_->Rows() + 1);
-        tabGrid_->setRow(tabGrid_->Rows() - 1);
+        tabGrid_->setRowCount(tabGrid_->rowCount() + 1);
+        tabGrid_->setCurrentRow(tabGrid_->rowCount() - 1);
     }
     writeCurrent(name);
-    tabNameBox_->setTextValue(QString());
+    tabNameBox_->setText(QString());
 }
 
 void TabListPage::rename() {
     // After the last tab was deleted there is no row to rename.
-    if (tabGrid_->Rows() == 0) return;
-    const QString oldName = tabGrid_->TextMatrix(tabGrid_->Row(), 0);
-    const QString newName = tabNameBox_->Text();
+    if (tabGrid_->rowCount() == 0) return;
+    const QString oldName = tabGrid_->text(tabGrid_->currentRow(), 0);
+    const QString newName = tabNameBox_->text();
     const QString question = QStringLiteral("タブ名称を'%1'→'%2'に変更します。よろしいですか。").arg(oldName, newName);
     if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
 
@@ -134,35 +134,35 @@ void TabListPage::rename() {
 }
 
 void TabListPage::remove() {
-    if (tabGrid_->Rows() == 0) return;
-    const int row = tabGrid_->Row();
-    const QString name = tabGrid_->TextMatrix(row, 0);
+    if (tabGrid_->rowCount() == 0) return;
+    const int row = tabGrid_->currentRow();
+    const QString name = tabGrid_->text(row, 0);
     const QString question = QStringLiteral("'%1'を削除します。よろしいですか。").arg(name);
     if (ui::MessageBox::show(form_, question, ui::Buttons::YesNo, kTitle) != ui::Answer::Yes) return;
-    for (int r = row + 1; r < tabGrid_->Rows(); ++r) tabGrid_->setTextMatrix(r - 1, 0, tabGrid_->TextMatrix(r, 0));
-    tabGrid_->setRows(tabGrid_->Rows() - 1);
+    for (int r = row + 1; r < tabGrid_->rowCount(); ++r) tabGrid_->setText(r - 1, 0, tabGrid_->text(r, 0));
+    tabGrid_->setRowCount(tabGrid_->rowCount() - 1);
     // The row keeps its place and so selects the name that followed.
-    tabGrid_->setRow(qMin(row, qMax(0, tabGrid_->Rows() - 1)));
+    tabGrid_->setCurrentRow(qMin(row, qMax(0, tabGrid_->rowCount() - 1)));
 }
 
 void TabListPage::swapWith(int other) {
-    const int row = tabGrid_->Row();
-    const QString here = tabGrid_->TextMatrix(row, 0);
-    tabGrid_->setTextMatrix(row, 0, tabGrid_->TextMatrix(other, 0));
-    tabGrid_->setTextMatrix(other, 0, here);
+    const int row = tabGrid_->currentRow();
+    const QString here = tabGrid_->text(row, 0);
+    tabGrid_->setText(row, 0, tabGrid_->text(other, 0));
+    tabGrid_->setText(other, 0, here);
     // The selection follows the moved name.
-    tabGrid_->setRow(other);
-    tabGrid_->setRowSel(other);
+    tabGrid_->setCurrentRow(other);
+    tabGrid_->setSelectionEndRow(other);
 }
 
 void TabListPage::moveUp() {
-    if (tabGrid_->Rows() == 0 || tabGrid_->Row() == 0) return;
-    swapWith(tabGrid_->Row() - 1);
+    if (tabGrid_->rowCount() == 0 || tabGrid_->currentRow() == 0) return;
+    swapWith(tabGrid_->currentRow() - 1);
 }
 
 void TabListPage::moveDown() {
-    if (tabGrid_->Rows() == 0 || tabGrid_->Row() >= tabGrid_->Rows() - 1) return;
-    swapWith(tabGrid_->Row() + 1);
+    if (tabGrid_->rowCount() == 0 || tabGrid_->currentRow() >= tabGrid_->rowCount() - 1) return;
+    swapWith(tabGrid_->currentRow() + 1);
 }
 
 } // namespace settings

@@ -35,14 +35,14 @@ SignInWindow::SignInWindow() {
     promptLabel_->setObjectName(QLatin1String(names::kPromptLabel));
     promptLabel_->setText(QStringLiteral("パスワードを入力してください。"));
     promptLabel_->setFont(ui::programFont(11.25, true));
-    promptLabel_->setForeColor(Qt::red);
+    promptLabel_->setTextColor(Qt::red);
     promptLabel_->setWordWrap(true);
     ui::place(promptLabel_, 240, 120, 2055, 495);
 
     passwordBox_ = new ui::TextBox(this);
     passwordBox_->setObjectName(QLatin1String(names::kPasswordBox));
     passwordBox_->setFont(ui::programFont(11.25));
-    passwordBox_->setPasswordChar();
+    passwordBox_->setEchoMode(QLineEdit::Password);
     ui::place(passwordBox_, 120, 720, 2295, 330);
     ui::setSpokenName(passwordBox_, QStringLiteral("パスワード"));
 
@@ -110,7 +110,7 @@ void SignInWindow::ok() {
     // Enter during a check or a wait is not a try.
     if (checker_ || waiting() || closed_) return;
     try {
-        try_ = store::beginSignIn(Module1::db(), passwordBox_->Text(), ui::Clock::current());
+        try_ = store::beginSignIn(Module1::db(), passwordBox_->text(), ui::Clock::current());
     } catch (const db::DbError& e) {
         tell(this, ui::MessageBox::failureText(QStringLiteral("認証できませんでした。"), e.reason()));
         return;
@@ -151,8 +151,8 @@ void SignInWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     waitTick_.stop();
     try {
-        store::setWindowParameters(Module1::db(), {{QStringLiteral("認証位置x"), store::decimalText(Left())},
-                                  {QStringLiteral("認証位置y"), store::decimalText(Top())}});
+        store::setWindowParameters(Module1::db(), {{QStringLiteral("認証位置x"), store::decimalText(left())},
+                                  {QStringLiteral("認証位置y"), store::decimalText(top())}});
     } catch (const db::DbError& err) {
         tell(this, ui::MessageBox::failureText(QStringLiteral("ウィンドウの位置を保存できませんでした。"), err.reason()));
     }

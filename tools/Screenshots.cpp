@@ -199,17 +199,17 @@ bool planShots(MainWindow* main, const QString& out) {
         auto* settings = new SettingsWindow;
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
-        strip->setSelectedIndex(4);
+        strip->setCurrentIndex(4);
         auto* tabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kBudgetTabChooser));
-        emit tabs->DropDown();
-        tabs->setListIndex(0);
-        emit tabs->Click();
+        emit tabs->aboutToShowPopup();
+        tabs->setCurrentIndex(0);
+        emit tabs->activated(tabs->currentIndex());
         ok &= save(settings, out, QStringLiteral("settings-budgets.png"));
-        strip->setSelectedIndex(5);
+        strip->setCurrentIndex(5);
         auto* fixedTabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kFixedTabChooser));
-        emit fixedTabs->DropDown();
-        fixedTabs->setListIndex(0);
-        emit fixedTabs->Click();
+        emit fixedTabs->aboutToShowPopup();
+        fixedTabs->setCurrentIndex(0);
+        emit fixedTabs->activated(fixedTabs->currentIndex());
         auto* list = child<ui::FlexGrid>(settings, QLatin1String(settings::names::kFixedList));
         list->setCurrentIndex(list->model()->index(1, 0));
         ok &= save(settings, out, QStringLiteral("settings-fixed-costs.png"));
@@ -249,13 +249,13 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     MainWindow* main = MainWindow::open();
-    main->entries()->category(0)->setTextValue(QStringLiteral("食費"));
-    main->entries()->purpose(0)->setTextValue(QStringLiteral("スーパー"));
-    main->entries()->amount(0)->setTextValue(QStringLiteral("3,280"));
+    main->entries()->category(0)->setCurrentText(QStringLiteral("食費"));
+    main->entries()->purpose(0)->setCurrentText(QStringLiteral("スーパー"));
+    main->entries()->amount(0)->setText(QStringLiteral("3,280"));
     ok &= save(main, out, QStringLiteral("main.png"));
-    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setSelectedIndex(1);
+    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setCurrentIndex(1);
     ok &= save(main, out, QStringLiteral("main-business.png"));
-    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setSelectedIndex(0);
+    child<ui::TabStrip>(main, QLatin1String(mainwin::names::kTabStrip))->setCurrentIndex(0);
 
     // Two days of copies for the backup page.
     for (const QDateTime& when : {QDateTime(kToday.addDays(-1), QTime(21, 5, 12)), QDateTime(kToday, QTime(8, 30, 4))})
@@ -265,21 +265,21 @@ int main(int argc, char** argv) {
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
         for (const char* box : {settings::names::kPasswordBox, settings::names::kPasswordRepeatBox})
-            child<ui::TextBox>(settings, QLatin1String(box))->setTextValue(QStringLiteral("kakeibo"));
+            child<ui::TextBox>(settings, QLatin1String(box))->setText(QStringLiteral("kakeibo"));
         ok &= save(settings, out, QStringLiteral("settings-password.png"));
-        strip->setSelectedIndex(1);
+        strip->setCurrentIndex(1);
         ok &= save(settings, out, QStringLiteral("settings-tabs.png"));
-        strip->setSelectedIndex(2);
+        strip->setCurrentIndex(2);
         auto* tabs = child<ui::ComboBox>(settings, QLatin1String(settings::names::kTabChooser));
-        emit tabs->DropDown();
-        tabs->setListIndex(0);
+        emit tabs->aboutToShowPopup();
+        tabs->setCurrentIndex(0);
         emit tabs->activated(0);
         ok &= save(settings, out, QStringLiteral("settings-categories.png"));
-        strip->setSelectedIndex(3);
+        strip->setCurrentIndex(3);
         ok &= save(settings, out, QStringLiteral("settings-backup.png"));
         // Closing with a tab added and not registered: the question over the window.
-        strip->setSelectedIndex(1);
-        child<ui::TextBox>(settings, QLatin1String(settings::names::kTabNameBox))->setTextValue(QStringLiteral("旅行"));
+        strip->setCurrentIndex(1);
+        child<ui::TextBox>(settings, QLatin1String(settings::names::kTabNameBox))->setText(QStringLiteral("旅行"));
         click(settings, settings::names::kAddButton);
         ok &= saveWithQuestion(settings, QStringLiteral("変更を登録しますか。"), out,
                                QStringLiteral("settings-close-question.png"));
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     {
         auto* list = new ListWindow(store::Session::current());
         list->show();
-        child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setTextValue(kHome);
+        child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setCurrentText(kHome);
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list.png"));
         click(list, listwin::names::kChartButton);
@@ -310,8 +310,8 @@ int main(int argc, char** argv) {
         click(list, listwin::names::kMonthSummaryFormat);
         click(list, listwin::names::kGivenPeriod);
         const QString year = QString::number(kToday.year());
-        child<ui::TextBox>(list, QLatin1String(listwin::names::kFromDate))->setTextValue(year + QStringLiteral("0101"));
-        child<ui::TextBox>(list, QLatin1String(listwin::names::kToDate))->setTextValue(year + QStringLiteral("1231"));
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kFromDate))->setText(year + QStringLiteral("0101"));
+        child<ui::TextBox>(list, QLatin1String(listwin::names::kToDate))->setText(year + QStringLiteral("1231"));
         list->resize(list->width() + 240, list->height());
         click(list, listwin::names::kExtractButton);
         ok &= save(list, out, QStringLiteral("list-month-summary.png"));
@@ -396,9 +396,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 5; ++i) {
             EntryRows* e = main->entries();
             e->fillCategories(i);
-            e->category(i)->setTextValue(QString::fromUtf8(rows[i].category));
-            e->purpose(i)->setTextValue(QString::fromUtf8(rows[i].purpose));
-            e->amount(i)->setTextValue(QString::fromUtf8(rows[i].amount));
+            e->category(i)->setCurrentText(QString::fromUtf8(rows[i].category));
+            e->purpose(i)->setCurrentText(QString::fromUtf8(rows[i].purpose));
+            e->amount(i)->setText(QString::fromUtf8(rows[i].amount));
         }
         click(main, mainwin::names::kRegisterButton);
         ok &= save(main, out, QStringLiteral("main-registered.png"));

@@ -13,15 +13,14 @@ ComboBox::ComboBox(Style style, QWidget* parent) : Twipsed<QComboBox>(parent) {
         setCompleter(nullptr);
     }
     setMaxVisibleItems(20);
-    connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
 }
 
-void ComboBox::Clear() {
+void ComboBox::clearAll() {
     clear();
     if (isEditable()) clearEditText();
 }
 
-void ComboBox::setTextValue(const QString& s) {
+void ComboBox::setCurrentText(const QString& s) {
     if (isEditable()) {
         setEditText(s);
         return;
@@ -30,7 +29,7 @@ void ComboBox::setTextValue(const QString& s) {
 }
 
 void ComboBox::showPopup() {
-    emit DropDown();
+    emit aboutToShowPopup();
     QComboBox::showPopup();
 }
 

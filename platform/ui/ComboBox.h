@@ -4,24 +4,20 @@
 
 namespace ui {
 
-// A list-only or editable drop-down. DropDown is announced before the list
-// opens, so a handler can fill it; Click fires when the user picks an item.
+// A list-only or editable drop-down. aboutToShowPopup is announced before the
+// list opens, so a handler can fill it.
 class ComboBox : public Twipsed<QComboBox> {
     Q_OBJECT
 public:
     enum class Style { ListOnly, Editable };
     explicit ComboBox(Style style = Style::ListOnly, QWidget* parent = nullptr);
 
-    void AddItem(const QString& s) { addItem(s); }
-    void Clear();
-    int ListCount() const { return count(); }
-    int ListIndex() const { return currentIndex(); }
-    void setListIndex(int i) { setCurrentIndex(i); }
-    QString List(int i) const { return itemText(i); }
-    QString Text() const { return currentText(); }
-    // List-only: selects the item with that text (none when absent).
-    // Editable: sets the typed text.
-    void setTextValue(const QString& s);
+    // Empties the list and, unlike clear(), the typed text of an editable box
+    // too, even when the list was already empty.
+    void clearAll();
+    // List-only: selects the item with that text and, unlike QComboBox's,
+    // none when the text is absent. Editable: sets the typed text.
+    void setCurrentText(const QString& s);
 
     void showPopup() override;
 
@@ -33,8 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 signals:
-    void DropDown();
-    void Click();
+    void aboutToShowPopup();
 
 private:
     // True when the key was a digit and picked (or began) a number.

@@ -8,9 +8,8 @@ namespace ui {
 // A push button that Enter presses too, as Space does, when it has the focus.
 class CommandButton : public Twipsed<QPushButton> {
 public:
-    explicit CommandButton(const QString& caption, QWidget* parent = nullptr)
-        : Twipsed<QPushButton>(parent) { setText(caption); setAutoDefault(false); }
-    QString Caption() const { return text(); }
+    explicit CommandButton(const QString& text, QWidget* parent = nullptr)
+        : Twipsed<QPushButton>(parent) { setText(text); setAutoDefault(false); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

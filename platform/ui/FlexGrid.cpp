@@ -30,29 +30,33 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* pa
     });
 }
 
-void FlexGrid::setColWidth(int c, int twips) {
+void FlexGrid::setTwipsColumnWidth(int c, int twips) {
     if (c < 0) return;
     if (size_t(c) >= widthsPx_.size()) widthsPx_.resize(size_t(c) + 1, -1);
     widthsPx_[size_t(c)] = toPx(twips);
     setColumnWidth(c, widthsPx_[size_t(c)]);
 }
 
-void FlexGrid::setRow(int r) {
+void FlexGrid::setCurrentRow(int r) {
     row_ = r;
     syncSelection();
 }
 
-void FlexGrid::setRowSel(int r) {
+void FlexGrid::setSelectionEndRow(int r) {
     rowSel_ = r;
     syncSelection();
 }
 
-void FlexGrid::setCellAlignment(int a) {
-    model_->setAlignment(row_, col_, a == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+void FlexGrid::setCurrentCellAlignment(CellAlignment a) {
+    model_->setAlignment(row_, col_, (a == CellAlignment::Left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 }
 
-void FlexGrid::setColAlignment(int c, int a) {
-    model_->setColumnAlignment(c, a == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+void FlexGrid::setColumnAlignment(int c, CellAlignment a) {
+    switch (a) {
+    case CellAlignment::Left: model_->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter); break;
+    case CellAlignment::Right: model_->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter); break;
+    case CellAlignment::ByContent: model_->setColumnAlignment(c, Qt::Alignment()); break;
+    }
 }
 
 int FlexGrid::cellTwipsFor(const QString& text) const {
@@ -68,14 +72,14 @@ void FlexGrid::setVisible(bool visible) {
 }
 
 void FlexGrid::clampCursor() {
-    if (row_ >= Rows()) row_ = qMax(0, Rows() - 1);
-    if (rowSel_ >= Rows()) rowSel_ = qMax(0, Rows() - 1);
-    if (col_ >= Cols()) col_ = qMax(0, Cols() - 1);
+    if (row_ >= rowCount()) row_ = qMax(0, rowCount() - 1);
+    if (rowSel_ >= rowCount()) rowSel_ = qMax(0, rowCount() - 1);
+    if (col_ >= columnCount()) col_ = qMax(0, columnCount() - 1);
 }
 
 void FlexGrid::syncSelection() {
-    if (!selectionModel() || row_ < 0 || row_ >= Rows()) return;
-    selectionModel()->setCurrentIndex(model_->index(row_, qMin(col_, Cols() - 1)),
+    if (!selectionModel() || row_ < 0 || row_ >= rowCount()) return;
+    selectionModel()->setCurrentIndex(model_->index(row_, qMin(col_, columnCount() - 1)),
                                       QItemSelectionModel::ClearAndSelect);
 }
 

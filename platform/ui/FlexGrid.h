@@ -6,6 +6,14 @@
 
 namespace ui {
 
+// Where a grid cell's text sits across; it is always centred from top to bottom.
+enum class CellAlignment {
+    Left,
+    Right,
+    // Numbers right, other texts left (headings too).
+    ByContent,
+};
+
 // A grid of texts with a current cell, fixed rows and columns drawn as
 // headings, and column widths in twips. Hiding it while it is filled makes
 // the fill cost nothing on screen.
@@ -14,32 +22,37 @@ class FlexGrid : public Twipsed<QTableView> {
 public:
     FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent = nullptr);
 
-    int Rows() const { return model_->rowCount(); }
-    void setRows(int n) { model_->resize(n, model_->columnCount()); clampCursor(); }
-    int Cols() const { return model_->columnCount(); }
-    void setCols(int n) { model_->resize(model_->rowCount(), n); clampCursor(); }
-    int Row() const { return row_; }
-    void setRow(int r);
-    int Col() const { return col_; }
-    void setCol(int c) { col_ = c; }
-    int RowSel() const { return rowSel_; }
-    void setRowSel(int r);
-    QString Text() const { return model_->text(row_, col_); }
-    void setTextValue(const QString& s) { model_->setText(row_, col_, s); }
-    QString TextMatrix(int r, int c) const { return model_->text(r, c); }
-    void setTextMatrix(int r, int c, const QString& s) { model_->setText(r, c, s); }
-    int ColWidth(int c) const { return int(toTwips(columnWidth(c))); }
-    void setColWidth(int c, int twips);
-    // 1: left and vertically centred, for the current cell.
-    void setCellAlignment(int a);
-    // 1: left and vertically centred for a whole column; otherwise numbers
-    // go right and other texts left.
-    void setColAlignment(int c, int a);
+    int rowCount() const { return model_->rowCount(); }
+    void setRowCount(int n) { model_->resize(n, model_->columnCount()); clampCursor(); }
+    int columnCount() const { return model_->columnCount(); }
+    void setColumnCount(int n) { model_->resize(model_->rowCount(), n); clampCursor(); }
+    // The current cell, kept by the grid (the view's own current index
+    // follows the row).
+    int currentRow() const { return row_; }
+    void setCurrentRow(int r);
+    int currentColumn() const { return col_; }
+    void setCurrentColumn(int c) { col_ = c; }
+    // The other end of the selected rows.
+    int selectionEndRow() const { return rowSel_; }
+    void setSelectionEndRow(int r);
+    QString currentText() const { return model_->text(row_, col_); }
+    void setCurrentText(const QString& s) { model_->setText(row_, col_, s); }
+    QString text(int r, int c) const { return model_->text(r, c); }
+    void setText(int r, int c, const QString& s) { model_->setText(r, c, s); }
+    // Column widths in twips; columnWidth()/setColumnWidth() stay the view's
+    // pixels. A width set here outlives a reset of the model.
+    int twipsColumnWidth(int c) const { return int(toTwips(columnWidth(c))); }
+    void setTwipsColumnWidth(int c, int twips);
+    // For the current cell; ByContent is taken as Right.
+    void setCurrentCellAlignment(CellAlignment a);
+    void setColumnAlignment(int c, CellAlignment a);
     // The width in twips a cell needs to show the text whole at the grid's font.
     int cellTwipsFor(const QString& text) const;
-    void setFocusRect(int f) { focusRect_ = f; }
-    int FocusRect() const { return focusRect_; }
-    void Clear() { model_->clearTexts(); }
+    // Whether the current cell is meant to show a focus frame; only kept.
+    void setFocusFrameShown(bool shown) { focusFrameShown_ = shown; }
+    bool isFocusFrameShown() const { return focusFrameShown_; }
+    // Empties every cell; the rows and columns stay.
+    void clear() { model_->clearTexts(); }
 
     void setVisible(bool visible) override;
     GridModel* gridModel() const { return model_; }
@@ -52,7 +65,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     int rowSel_ = 0;
-    int focusRect_ = 1;
+    bool focusFrameShown_ = true;
     // The view forgets its column widths when the model resets.
     std::vector<int> widthsPx_;
 };

@@ -7,10 +7,10 @@
 namespace ui {
 
 GridPages::GridPages(const FlexGrid& grid)
-    : model_(*grid.gridModel()), fixedCols_(qMin(grid.gridModel()->fixedCols(), grid.Cols())),
-      fixedRows_(qMin(grid.gridModel()->fixedRows(), grid.Rows())), font_(programFont(9)),
+    : model_(*grid.gridModel()), fixedCols_(qMin(grid.gridModel()->fixedCols(), grid.columnCount())),
+      fixedRows_(qMin(grid.gridModel()->fixedRows(), grid.rowCount())), font_(programFont(9)),
       headerFont_(programFont(9, true)) {
-    for (int c = 0; c < grid.Cols(); ++c) widthsPt_.push_back(grid.ColWidth(c) / 20.0);
+    for (int c = 0; c < grid.columnCount(); ++c) widthsPt_.push_back(grid.twipsColumnWidth(c) / 20.0);
     lastRow_ = model_.rowCount() - 1;
     auto empty = [&](int r) {
         for (int c = 0; c < model_.columnCount(); ++c)

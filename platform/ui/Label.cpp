@@ -8,8 +8,8 @@ constexpr double kSmallestPoints = 4;
 constexpr double kStep = 0.25;
 } // namespace
 
-void Label::setCaption(const QString& s) {
-    setText(s);
+void Label::setText(const QString& s) {
+    QLabel::setText(s);
     if (shrink_) fit();
 }
 

@@ -6,10 +6,8 @@ namespace ui {
 
 class OptionButton : public Twipsed<QRadioButton> {
 public:
-    explicit OptionButton(const QString& caption, QWidget* parent = nullptr)
-        : Twipsed<QRadioButton>(parent) { setText(caption); }
-    bool Value() const { return isChecked(); }
-    void setValue(bool v) { setChecked(v); }
+    explicit OptionButton(const QString& text, QWidget* parent = nullptr)
+        : Twipsed<QRadioButton>(parent) { setText(text); }
 };
 
 } // namespace ui

@@ -7,7 +7,6 @@ TabStrip::TabStrip(QWidget* parent) : Twipsed<QTabBar>(parent) {
     setDrawBase(true);
     addTab(QString());
     addTab(QString());
-    connect(this, &QTabBar::currentChanged, this, [this](int) { emit Click(); });
 }
 
 } // namespace ui

@@ -4,13 +4,11 @@ namespace ui {
 
 TextBox::TextBox(QWidget* parent) : Twipsed<QLineEdit>(parent) {}
 
-void TextBox::setLocked(bool locked) {
-    setReadOnly(locked);
+void TextBox::setReadOnlyShaded(bool readOnly) {
+    setReadOnly(readOnly);
     QPalette p = palette();
-    p.setColor(QPalette::Base, locked ? p.color(QPalette::Button) : QPalette().color(QPalette::Base));
+    p.setColor(QPalette::Base, readOnly ? p.color(QPalette::Button) : QPalette().color(QPalette::Base));
     setPalette(p);
 }
-
-void TextBox::setBorderless() { setFrame(false); }
 
 } // namespace ui

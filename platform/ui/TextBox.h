@@ -7,13 +7,9 @@ namespace ui {
 class TextBox : public Twipsed<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
-    QString Text() const { return text(); }
-    void setTextValue(const QString& s) { setText(s); }
-    bool Locked() const { return isReadOnly(); }
-    // Locked boxes take the button-face colour, editable ones the window colour.
-    void setLocked(bool locked);
-    void setPasswordChar() { setEchoMode(QLineEdit::Password); }
-    void setBorderless();
+    // setReadOnly, and the look that goes with it: read-only boxes take the
+    // button-face colour, editable ones the window colour.
+    void setReadOnlyShaded(bool readOnly);
 };
 
 } // namespace ui

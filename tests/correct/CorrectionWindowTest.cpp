@@ -69,7 +69,7 @@ protected:
     // The IDs the fifteen rows hold ("" for an empty row).
     QStringList shownIds() {
         QStringList out;
-        for (int i = 0; i < CorrectionWindow::kRows; ++i) out << control<ui::Label>(names::entryId(i))->Caption();
+        for (int i = 0; i < CorrectionWindow::kRows; ++i) out << control<ui::Label>(names::entryId(i))->text();
         return out;
     }
     // What the rows should hold from position on, by the plain full query.
@@ -148,8 +148,8 @@ TEST_F(CorrectionWindowTest, OpensAtTheMainWindowWithEveryControlInPlace) {
     host().topTw = 1800;
     open();
     EXPECT_EQ(form_->windowTitle(), "修正");
-    EXPECT_EQ(form_->Left(), 2010);
-    EXPECT_EQ(form_->Top(), 1800);
+    EXPECT_EQ(form_->left(), 2010);
+    EXPECT_EQ(form_->top(), 1800);
     EXPECT_EQ(form_->width(), ui::toPx(5655));
     EXPECT_EQ(form_->height(), ui::toPx(5655));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
@@ -171,8 +171,8 @@ TEST_F(CorrectionWindowTest, OpensAtTheMainWindowWithEveryControlInPlace) {
     const QStringList headers = {"日付", "カテゴリ", "用途", "金額", "削"};
     for (int h = 0; h < 5; ++h) {
         auto* l = control<ui::Label>(names::header(h));
-        EXPECT_EQ(l->Caption(), headers[h]);
-        EXPECT_TRUE(l->Bold());
+        EXPECT_EQ(l->text(), headers[h]);
+        EXPECT_TRUE(l->bold());
         EXPECT_EQ(l->alignment(), Qt::AlignCenter);
     }
     for (int i = 0; i < CorrectionWindow::kRows; ++i) {
@@ -180,10 +180,10 @@ TEST_F(CorrectionWindowTest, OpensAtTheMainWindowWithEveryControlInPlace) {
         EXPECT_TRUE(text(1, i)->alignment() & Qt::AlignRight);
         EXPECT_TRUE(text(4, i)->alignment() & Qt::AlignRight);
     }
-    EXPECT_EQ(control<ui::CommandButton>(names::kCorrectButton)->Caption(), "修正");
-    EXPECT_EQ(control<ui::CommandButton>(names::kCloseButton)->Caption(), "閉じる");
-    EXPECT_EQ(scrollBar()->SmallChange(), 1);
-    EXPECT_EQ(scrollBar()->LargeChange(), 14);
+    EXPECT_EQ(control<ui::CommandButton>(names::kCorrectButton)->text(), "修正");
+    EXPECT_EQ(control<ui::CommandButton>(names::kCloseButton)->text(), "閉じる");
+    EXPECT_EQ(scrollBar()->singleStep(), 1);
+    EXPECT_EQ(scrollBar()->pageStep(), 14);
 }
 
 TEST_F(CorrectionWindowTest, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNothing) {
@@ -192,8 +192,8 @@ TEST_F(CorrectionWindowTest, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNoth
     open();
     EXPECT_EQ(shownIds(), QStringList(CorrectionWindow::kRows, QString()));
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) scroll(k);
-    EXPECT_EQ(scrollBar()->Value(), 0);
-    for (int i = 0; i < CorrectionWindow::kRows; ++i) EXPECT_TRUE(text(1, i)->Text().isEmpty());
+    EXPECT_EQ(scrollBar()->value(), 0);
+    for (int i = 0; i < CorrectionWindow::kRows; ++i) EXPECT_TRUE(text(1, i)->text().isEmpty());
 
     tick(0);
     click(names::kCorrectButton);
@@ -207,32 +207,32 @@ TEST_F(CorrectionWindowTest, AnEmptyTabShowsEmptyRowsScrollsNowhereAndWritesNoth
 TEST_F(CorrectionWindowTest, TwentyEntriesPageNewestFirst) {
     addTwenty();
     open();
-    EXPECT_EQ(scrollBar()->Max(), 19);
-    EXPECT_EQ(scrollBar()->Value(), 0);
+    EXPECT_EQ(scrollBar()->maximum(), 19);
+    EXPECT_EQ(scrollBar()->value(), 0);
     EXPECT_EQ(shownIds(), expectedIds(0));
     // Newest first, across IDs: 20 May (ID 9) heads the list.
     EXPECT_EQ(shownIds()[0], "9");
-    EXPECT_EQ(text(1, 0)->Text(), "20240520");
-    EXPECT_EQ(text(2, 0)->Text(), "食費");
-    EXPECT_EQ(text(3, 0)->Text(), "用途9");
-    EXPECT_EQ(text(4, 0)->Text(), "900");
+    EXPECT_EQ(text(1, 0)->text(), "20240520");
+    EXPECT_EQ(text(2, 0)->text(), "食費");
+    EXPECT_EQ(text(3, 0)->text(), "用途9");
+    EXPECT_EQ(text(4, 0)->text(), "900");
 
     scroll(Qt::Key_Down);
-    EXPECT_EQ(scrollBar()->Value(), 1);
+    EXPECT_EQ(scrollBar()->value(), 1);
     EXPECT_EQ(shownIds(), expectedIds(1));
     scroll(Qt::Key_Up);
     scroll(Qt::Key_PageDown);
-    EXPECT_EQ(scrollBar()->Value(), 14);
+    EXPECT_EQ(scrollBar()->value(), 14);
     EXPECT_EQ(shownIds(), expectedIds(14));
     for (int i = 6; i < CorrectionWindow::kRows; ++i) {
         EXPECT_TRUE(shownIds()[i].isEmpty()) << i;
-        for (int c = 1; c <= 4; ++c) EXPECT_TRUE(text(c, i)->Text().isEmpty()) << c << "," << i;
+        for (int c = 1; c <= 4; ++c) EXPECT_TRUE(text(c, i)->text().isEmpty()) << c << "," << i;
     }
     // A page that would pass the end stops there: the oldest entry alone.
     scroll(Qt::Key_PageDown);
-    EXPECT_EQ(scrollBar()->Value(), 19);
+    EXPECT_EQ(scrollBar()->value(), 19);
     EXPECT_EQ(shownIds(), expectedIds(19));
-    EXPECT_EQ(text(1, 0)->Text(), "20240501");
+    EXPECT_EQ(text(1, 0)->text(), "20240501");
     EXPECT_TRUE(shownIds()[1].isEmpty());
     scroll(Qt::Key_Home);
     scroll(Qt::Key_End);
@@ -255,7 +255,7 @@ TEST_F(CorrectionWindowTest, ATickStaysWithItsRowAndDeletesWhatTheRowShows) {
     const QStringList atStart = shownIds();
     tick(2);
     scroll(Qt::Key_Down);
-    EXPECT_EQ(control<ui::CheckBox>(names::deleteTick(2))->Value(), 1);
+    EXPECT_TRUE(control<ui::CheckBox>(names::deleteTick(2))->isChecked());
     const QStringList shown = shownIds();
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kCorrectButton);
@@ -328,7 +328,7 @@ TEST_F(CorrectionWindowTest, TheFirstFaultyRowStopsTheWriteWithItsMessage) {
         EXPECT_EQ(storedEntries(), before);
         EXPECT_EQ(host().totalsRebuilds, 0);
         EXPECT_FALSE(closed());
-        EXPECT_EQ(text(c.column, c.row)->Text(), c.typed) << "the user's edits stay";
+        EXPECT_EQ(text(c.column, c.row)->text(), c.typed) << "the user's edits stay";
         form_->close();
         EXPECT_TRUE(closed());
     }
@@ -404,10 +404,10 @@ TEST_F(CorrectionWindowTest, MoreEntriesThanA16BitPositionReachAreAllReachable) 
         "SELECT strftime('%Y%m%d', '2024-12-31', '-' || (i / 100) || ' days'), ?, '食費', 'e' || i, i FROM n"),
                  {kTab});
     open();
-    EXPECT_EQ(scrollBar()->Max(), 32999);
+    EXPECT_EQ(scrollBar()->maximum(), 32999);
     scroll(Qt::Key_End);
     EXPECT_EQ(shownIds(), expectedIds(32999));
-    EXPECT_EQ(text(1, 0)->Text(), "20240206");
+    EXPECT_EQ(text(1, 0)->text(), "20240206");
     scroll(Qt::Key_Up);
     EXPECT_EQ(shownIds(), expectedIds(32998));
     scrollBar()->setValue(32768);
@@ -423,7 +423,7 @@ TEST_F(CorrectionWindowTest, DeletionsAreAskedAboutFirstAndToldAfter) {
     tick(0);
     tick(4);
     typeInto(text(3, 2), QStringLiteral("変えた"));
-    typeInto(text(4, 3), text(4, 3)->Text()); // typed again as it was: no change
+    typeInto(text(4, 3), text(4, 3)->text()); // typed again as it was: no change
     const QStringList before = storedEntries();
 
     ui::MessageBox::queueAnswers({ui::Answer::No});
@@ -501,14 +501,14 @@ TEST_F(CorrectionWindowTest, TheCategoryBoxOffersTheTabsCategories) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(closed()) << "Escape closed the list, not the window";
-    EXPECT_EQ(box->Text(), "食費");
+    EXPECT_EQ(box->text(), "食費");
 
     typeInto(box, QStringLiteral("日"));
     ASSERT_TRUE(list->isVisible());
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(box->Text(), "日用品");
+    EXPECT_EQ(box->text(), "日用品");
     EXPECT_FALSE(closed());
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_EQ(stored("1", "カテゴリ"), "'食費'") << "Enter in the list wrote nothing";
@@ -548,7 +548,7 @@ TEST_F(CorrectionWindowTest, TheDateBoxMovesToTheDateOrTheNearestBefore) {
             int position = 0;
             for (db::Recordset rs = db().query(kEntriesNewestFirst, {kTab}); !rs.eof(); rs.moveNext(), ++position)
                 if (rs.text(1) == QString::fromUtf8(c.date)) break;
-            EXPECT_EQ(scrollBar()->Value(), position);
+            EXPECT_EQ(scrollBar()->value(), position);
             EXPECT_EQ(shownIds(), expectedIds(position));
             EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
             EXPECT_FALSE(closed()) << "Enter in the box does not close or write";
@@ -574,7 +574,7 @@ TEST_F(CorrectionWindowTest, TheDateBoxSaysWhatItCannotFind) {
         QTest::keyClick(box, Qt::Key_Return);
         ASSERT_EQ(ui::MessageBox::history().size(), 1u) << c.typed;
         EXPECT_EQ(ui::MessageBox::lastText(), QString::fromUtf8(c.message));
-        EXPECT_EQ(scrollBar()->Value(), 14) << "the rows stay where they were";
+        EXPECT_EQ(scrollBar()->value(), 14) << "the rows stay where they were";
     }
 }
 
@@ -586,20 +586,20 @@ TEST_F(CorrectionWindowTest, PageKeysAndTheWheelPageFromAnywhere) {
     activate();
     text(3, 5)->setFocus();
     press(Qt::Key_PageDown);
-    EXPECT_EQ(scrollBar()->Value(), 14);
+    EXPECT_EQ(scrollBar()->value(), 14);
     EXPECT_EQ(shownIds(), expectedIds(14));
     control<ui::CheckBox>(names::deleteTick(3))->setFocus();
     press(Qt::Key_PageUp);
-    EXPECT_EQ(scrollBar()->Value(), 0);
+    EXPECT_EQ(scrollBar()->value(), 0);
     control<QWidget>(QLatin1String(names::kDateJumpBox))->setFocus();
     press(Qt::Key_PageDown);
-    EXPECT_EQ(scrollBar()->Value(), 14);
+    EXPECT_EQ(scrollBar()->value(), 14);
 
     turnWheel(text(1, 0), 1);
-    EXPECT_EQ(scrollBar()->Value(), 14 - QApplication::wheelScrollLines());
+    EXPECT_EQ(scrollBar()->value(), 14 - QApplication::wheelScrollLines());
     turnWheel(control<ui::CheckBox>(names::deleteTick(7)), -2);
-    EXPECT_EQ(scrollBar()->Value(), qMin(19, 14 + QApplication::wheelScrollLines()));
-    EXPECT_EQ(shownIds(), expectedIds(scrollBar()->Value()));
+    EXPECT_EQ(scrollBar()->value(), qMin(19, 14 + QApplication::wheelScrollLines()));
+    EXPECT_EQ(shownIds(), expectedIds(scrollBar()->value()));
     EXPECT_FALSE(closed());
 }
 

@@ -74,7 +74,7 @@ protected:
     void clickRegister(StatementImportWindow* w) {
         QTest::mouseClick(control<QPushButton>(w, QLatin1String(names::kRegisterButton)), Qt::LeftButton);
     }
-    QString panelTotal(int row) { return control<ui::Label>(main_, mainwin::names::panelTotal(row))->Caption(); }
+    QString panelTotal(int row) { return control<ui::Label>(main_, mainwin::names::panelTotal(row))->text(); }
 
     MainWindow* main_ = nullptr;
 };

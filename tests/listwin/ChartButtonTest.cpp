@@ -38,8 +38,8 @@ TEST_F(ChartButton, OpensTheChartsOfTheChosenTabCategoryAndPeriod) {
     flushDeferredDeletes();
 
     click(names::kGivenPeriod);
-    control<ui::TextBox>(names::kFromDate)->setTextValue("20240101");
-    control<ui::TextBox>(names::kToDate)->setTextValue("20240331");
+    control<ui::TextBox>(names::kFromDate)->setText("20240101");
+    control<ui::TextBox>(names::kToDate)->setText("20240331");
     chooseCategory("食費");
     click(names::kChartButton);
     w = chartWindow();

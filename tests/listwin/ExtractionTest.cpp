@@ -38,18 +38,18 @@ TEST_F(ListFormat, RunningTotalsAmountsAndTrailingBlankRow) {
     extract();
 
     ui::FlexGrid* g = grid();
-    ASSERT_EQ(g->Rows(), 5);
-    ASSERT_EQ(g->Cols(), 5);
+    ASSERT_EQ(g->rowCount(), 5);
+    ASSERT_EQ(g->columnCount(), 5);
     EXPECT_EQ(header(), kListHeader);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.05", "食費", "パン", "1,200", "1,200"}));
     EXPECT_EQ(gridRow(2), QStringList({"2024.03.05", "日用品", "洗剤", "35,000", "36,200"}));
     EXPECT_EQ(gridRow(3), QStringList({"2024.03.05", "食費", "米", "1,000,000", "1,036,200"}));
     EXPECT_EQ(gridRow(4), blank(5));
     // The date column grows from 900 by what a whole date needs, taken from 用途.
-    const int date = g->ColWidth(0);
+    const int date = g->twipsColumnWidth(0);
     EXPECT_GE(date, 900);
     const int widths[] = {date, 1000, 4500 - date, 1000, 1000};
-    for (int c = 0; c < 5; ++c) expectTwips(g->ColWidth(c), widths[c], QString("column %1").arg(c));
+    for (int c = 0; c < 5; ++c) expectTwips(g->twipsColumnWidth(c), widths[c], QString("column %1").arg(c));
     EXPECT_TRUE(g->isVisible());
 }
 
@@ -60,7 +60,7 @@ TEST_F(ListFormat, DateOrderThenEntryOrderAndNegativeAmounts) {
     open();
     chooseTab("家計");
     extract();
-    ASSERT_EQ(grid()->Rows(), 5);
+    ASSERT_EQ(grid()->rowCount(), 5);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.02", "食費", "返品", "-1,500", "-1,500"}));
     EXPECT_EQ(gridRow(2), QStringList({"2024.03.02", "食費", "前", "2,000", "500"}));
     EXPECT_EQ(gridRow(3), QStringList({"2024.03.10", "食費", "後", "500", "1,000"}));
@@ -74,10 +74,10 @@ TEST_F(ListFormat, ThisMonthEndsWithDay31) {
     open();
     chooseTab("家計");
     extract();
-    ASSERT_EQ(grid()->Rows(), 4);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "月初");
-    EXPECT_EQ(grid()->TextMatrix(2, 2), "月末");
-    EXPECT_EQ(grid()->TextMatrix(2, 4), "110");
+    ASSERT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(grid()->text(1, 2), "月初");
+    EXPECT_EQ(grid()->text(2, 2), "月末");
+    EXPECT_EQ(grid()->text(2, 4), "110");
 }
 
 TEST_F(ListFormat, LastMonthAndGivenDates) {
@@ -88,8 +88,8 @@ TEST_F(ListFormat, LastMonthAndGivenDates) {
     chooseTab("家計");
     click(names::kLastMonth);
     extract();
-    ASSERT_EQ(grid()->Rows(), 3);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "二月");
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->text(1, 2), "二月");
 
     // Each of the date forms a user may type.
     click(names::kGivenPeriod);
@@ -99,11 +99,11 @@ TEST_F(ListFormat, LastMonthAndGivenDates) {
         control<ui::TextBox>(names::kToDate)->clear();
         QTest::keyClicks(control<ui::TextBox>(names::kFromDate), from);
         QTest::keyClicks(control<ui::TextBox>(names::kToDate), to);
-        grid()->setRows(1);
+        grid()->setRowCount(1);
         extract();
-        ASSERT_EQ(grid()->Rows(), 4) << from << " " << to;
-        EXPECT_EQ(grid()->TextMatrix(1, 2), "一月");
-        EXPECT_EQ(grid()->TextMatrix(2, 2), "二月");
+        ASSERT_EQ(grid()->rowCount(), 4) << from << " " << to;
+        EXPECT_EQ(grid()->text(1, 2), "一月");
+        EXPECT_EQ(grid()->text(2, 2), "二月");
     }
     EXPECT_TRUE(ui::MessageBox::history().empty());
 }
@@ -113,7 +113,7 @@ TEST_F(ListFormat, GivenDatesInAnotherFormAreRefusedWithTheForms) {
     open();
     chooseTab("家計");
     extract(); // this month: nothing, the header and a blank row
-    ASSERT_EQ(grid()->Rows(), 2);
+    ASSERT_EQ(grid()->rowCount(), 2);
     click(names::kGivenPeriod);
     auto* from = control<ui::TextBox>(names::kFromDate);
     auto* to = control<ui::TextBox>(names::kToDate);
@@ -141,7 +141,7 @@ TEST_F(ListFormat, GivenDatesInAnotherFormAreRefusedWithTheForms) {
         }
         // The cursor is on the date to put right; the grid stays as it was.
         EXPECT_TRUE(c.wrong->hasFocus() || QApplication::focusWidget() == nullptr) << c.from << " " << c.to;
-        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(grid()->rowCount(), 2);
     }
 }
 
@@ -154,11 +154,11 @@ TEST_F(ListFormat, LockedDatesAreKeptButThisMonthIsListed) {
     QTest::keyClicks(control<ui::TextBox>(names::kFromDate), "20240101");
     QTest::keyClicks(control<ui::TextBox>(names::kToDate), "20240131");
     click(names::kThisMonth);
-    EXPECT_EQ(control<ui::TextBox>(names::kFromDate)->Text(), "20240101");
-    EXPECT_EQ(control<ui::TextBox>(names::kToDate)->Text(), "20240131");
+    EXPECT_EQ(control<ui::TextBox>(names::kFromDate)->text(), "20240101");
+    EXPECT_EQ(control<ui::TextBox>(names::kToDate)->text(), "20240131");
     extract();
-    ASSERT_EQ(grid()->Rows(), 3);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "三月");
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->text(1, 2), "三月");
 }
 
 TEST_F(ListFormat, ChosenCategoryFiltersExactlyEvenInTableFormat) {
@@ -171,12 +171,12 @@ TEST_F(ListFormat, ChosenCategoryFiltersExactlyEvenInTableFormat) {
     click(names::kTableFormat);
     chooseCategory("食費");
     extract();
-    ASSERT_EQ(grid()->Cols(), 5);
+    ASSERT_EQ(grid()->columnCount(), 5);
     EXPECT_EQ(header(), kListHeader);
-    ASSERT_EQ(grid()->Rows(), 4);
-    EXPECT_EQ(grid()->TextMatrix(1, 2), "パン");
-    EXPECT_EQ(grid()->TextMatrix(2, 2), "空白付き");
-    EXPECT_EQ(grid()->TextMatrix(2, 4), "400");
+    ASSERT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(grid()->text(1, 2), "パン");
+    EXPECT_EQ(grid()->text(2, 2), "空白付き");
+    EXPECT_EQ(grid()->text(2, 4), "400");
 }
 
 TEST_F(ListFormat, CategoryIsKeptAcrossTabChange) {
@@ -188,7 +188,7 @@ TEST_F(ListFormat, CategoryIsKeptAcrossTabChange) {
     chooseCategory("食費");
     chooseTab("旅行");
     extract();
-    ASSERT_EQ(grid()->Rows(), 3);
+    ASSERT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.02", "食費", "駅弁", "1,200", "1,200"}));
 }
 
@@ -199,9 +199,9 @@ TEST_F(ListFormat, CategoryListOpenedAndClosedChoosesNone) {
     chooseTab("家計");
     chooseCategory("日用品");
     chooseCategory(QString());
-    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->Text(), QString());
+    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->currentText(), QString());
     extract();
-    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->rowCount(), 4);
 }
 
 TEST_F(ListFormat, NoTabIsToldAndNothingFoundGivesHeaderAndOneBlankRow) {
@@ -217,7 +217,7 @@ TEST_F(ListFormat, NoTabIsToldAndNothingFoundGivesHeaderAndOneBlankRow) {
 
     chooseTab("旅行");
     extract();
-    ASSERT_EQ(grid()->Rows(), 2);
+    ASSERT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(gridRow(1), blank(5));
 }
 
@@ -228,9 +228,9 @@ TEST_F(ListFormat, RunningTotalBeyond32Bits) {
     open();
     chooseTab("家計");
     extract();
-    EXPECT_EQ(grid()->TextMatrix(2, 4), "4,000,000,000");
-    EXPECT_EQ(grid()->TextMatrix(3, 3), "-5,000,000,000");
-    EXPECT_EQ(grid()->TextMatrix(3, 4), "-1,000,000,000");
+    EXPECT_EQ(grid()->text(2, 4), "4,000,000,000");
+    EXPECT_EQ(grid()->text(3, 3), "-5,000,000,000");
+    EXPECT_EQ(grid()->text(3, 4), "-1,000,000,000");
 }
 
 TEST_F(ListFormat, QuotesInTabCategoryAndDatesAreJustText) {
@@ -241,7 +241,7 @@ TEST_F(ListFormat, QuotesInTabCategoryAndDatesAreJustText) {
     chooseTab("母's");
     chooseCategory("it's");
     extract();
-    ASSERT_EQ(grid()->Rows(), 3);
+    ASSERT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "it's", "O'Neil", "100", "100"}));
 
     click(names::kGivenPeriod);
@@ -250,7 +250,7 @@ TEST_F(ListFormat, QuotesInTabCategoryAndDatesAreJustText) {
     extract();
     EXPECT_EQ(ui::MessageBox::lastText(), "開始日「2024'01」は日付として読めません。\n"
                                           "2026/3/1、2026-03-01、20260301 のいずれかの形で入力してください。");
-    EXPECT_EQ(grid()->Rows(), 3); // the previous extraction stays
+    EXPECT_EQ(grid()->rowCount(), 3); // the previous extraction stays
 }
 
 TEST_F(ListFormat, ExtractionReplacesThePreviousGrid) {
@@ -261,12 +261,12 @@ TEST_F(ListFormat, ExtractionReplacesThePreviousGrid) {
     chooseTab("家計");
     click(names::kTableFormat);
     extract();
-    ASSERT_EQ(grid()->Rows(), 32);
+    ASSERT_EQ(grid()->rowCount(), 32);
     chooseTab("旅行");
     click(names::kListFormat);
     extract();
-    ASSERT_EQ(grid()->Rows(), 2);
-    ASSERT_EQ(grid()->Cols(), 5);
+    ASSERT_EQ(grid()->rowCount(), 2);
+    ASSERT_EQ(grid()->columnCount(), 5);
     EXPECT_EQ(gridRow(1), blank(5));
 }
 
@@ -294,7 +294,7 @@ TEST_P(PeriodThroughTheWindow, ListsTheEntriesWithinTheBounds) {
     click(GetParam().option);
     extract();
     QStringList listed;
-    for (int r = 1; r < grid()->Rows() - 1; ++r) listed << grid()->TextMatrix(r, 2);
+    for (int r = 1; r < grid()->rowCount() - 1; ++r) listed << grid()->text(r, 2);
     EXPECT_EQ(listed, GetParam().listed);
 }
 
@@ -348,13 +348,13 @@ TEST_F(TableFormat, OneColumnPerOrdinaryCategory) {
     addEntry("20240301", "家計", "D", "電車", 250);
     extractTable();
     ui::FlexGrid* g = grid();
-    ASSERT_EQ(g->Cols(), 6);
+    ASSERT_EQ(g->columnCount(), 6);
     EXPECT_EQ(header(), QStringList({"日付", "用途", "A", "B", "D", "累計"}));
-    const int date = g->ColWidth(0);
+    const int date = g->twipsColumnWidth(0);
     EXPECT_GE(date, 900);
     const int widths[] = {date, 4500 - date, 1000, 1000, 1000, 1000};
-    for (int c = 0; c < 6; ++c) expectTwips(g->ColWidth(c), widths[c], QString("column %1").arg(c));
-    ASSERT_EQ(g->Rows(), 4);
+    for (int c = 0; c < 6; ++c) expectTwips(g->twipsColumnWidth(c), widths[c], QString("column %1").arg(c));
+    ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "りんご", "100", "", "", "100"}));
     EXPECT_EQ(gridRow(2), QStringList({"2024.03.01", "電車", "", "", "250", "350"}));
     // The last row sums each column.
@@ -378,7 +378,7 @@ TEST_P(TableCollecting, EntriesWithoutAColumn) {
     addEntry("20240301", "家計", "D", "電車", 250);
     extractTable();
     const QList<QStringList>& rows = GetParam().rows;
-    ASSERT_EQ(grid()->Rows(), rows.size() + 1);
+    ASSERT_EQ(grid()->rowCount(), rows.size() + 1);
     for (int r = 0; r < rows.size(); ++r) EXPECT_EQ(gridRow(r + 1), rows[r]) << r + 1;
 }
 
@@ -406,7 +406,7 @@ TEST_F(TableFormat, LowestIdWinsAmongCollectingCategories) {
     addCategory("家計", "C", 99, 99, true);
     addEntry("20240301", "家計", "X", "謎", 40);
     extractTable();
-    ASSERT_EQ(grid()->Rows(), 3);
+    ASSERT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(gridRow(1), QStringList({"2024.03.01", "謎", "", "40", "", "40"}));
 }
 
@@ -414,11 +414,11 @@ TEST_F(TableFormat, TwentyOrdinaryCategoriesGive23Columns) {
     for (int i = 1; i <= 20; ++i) addCategory("家計", QString("費目%1").arg(i));
     addEntry("20240301", "家計", "費目20", "最後", 7);
     extractTable();
-    ASSERT_EQ(grid()->Cols(), 23);
-    EXPECT_EQ(grid()->TextMatrix(0, 21), "費目20");
-    EXPECT_EQ(grid()->TextMatrix(0, 22), "累計");
-    EXPECT_EQ(grid()->TextMatrix(1, 21), "7");
-    EXPECT_EQ(grid()->TextMatrix(1, 22), "7");
+    ASSERT_EQ(grid()->columnCount(), 23);
+    EXPECT_EQ(grid()->text(0, 21), "費目20");
+    EXPECT_EQ(grid()->text(0, 22), "累計");
+    EXPECT_EQ(grid()->text(1, 21), "7");
+    EXPECT_EQ(grid()->text(1, 22), "7");
 }
 
 TEST_F(TableFormat, ExactTextDecidesTheColumn) {
@@ -433,8 +433,8 @@ TEST_F(TableFormat, NoOrdinaryCategoryGivesBareHeaderAndZeroTotal) {
     addCategory("家計", "合計", 0, 0);
     addEntry("20240301", "家計", "合計", "何か", 5);
     extractTable();
-    ASSERT_EQ(grid()->Cols(), 3);
-    ASSERT_EQ(grid()->Rows(), 2);
+    ASSERT_EQ(grid()->columnCount(), 3);
+    ASSERT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(header(), QStringList({"日付", "用途", "累計"}));
     EXPECT_EQ(gridRow(1), QStringList({"合計", "", "0"}));
     EXPECT_TRUE(ui::MessageBox::history().empty());
@@ -444,7 +444,7 @@ TEST_F(TableFormat, NothingInThePeriodGivesAZeroTotal) {
     abSd();
     addEntry("20240201", "家計", "A", "先月", 100);
     extractTable();
-    ASSERT_EQ(grid()->Rows(), 2);
+    ASSERT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(gridRow(1), QStringList({"合計", "", "0", "0", "0", "0"}));
 }
 
@@ -453,7 +453,7 @@ TEST_F(TableFormat, RunningTotalBeyond32Bits) {
     addEntry("20240301", "家計", "A", "一", qlonglong(3000000000));
     addEntry("20240302", "家計", "A", "二", qlonglong(3000000000));
     extractTable();
-    EXPECT_EQ(grid()->TextMatrix(2, 3), "6,000,000,000");
+    EXPECT_EQ(grid()->text(2, 3), "6,000,000,000");
 }
 
 // ---- cell texts ----

@@ -78,8 +78,8 @@ protected:
     void expectTotalsUpTo(int rows) {
         const int col = GetParam().totalCol;
         for (int r = 1; r <= rows; ++r)
-            if (grid()->TextMatrix(r, col) != totals[r - 1]) {
-                ADD_FAILURE() << "row " << r << ": " << grid()->TextMatrix(r, col).toStdString() << " vs "
+            if (grid()->text(r, col) != totals[r - 1]) {
+                ADD_FAILURE() << "row " << r << ": " << grid()->text(r, col).toStdString() << " vs "
                               << totals[r - 1].toStdString();
                 return;
             }
@@ -98,7 +98,7 @@ protected:
 
 TEST_P(LazyFill, FirstScreenAtOnceTheRestWhileIdleAndScrolling) {
     extractHousehold();
-    const int first = grid()->Rows();
+    const int first = grid()->rowCount();
     EXPECT_GT(first, 20);
     EXPECT_LT(first, listwin::RowFeeder::kPart);
     EXPECT_FALSE(form->listComplete());
@@ -107,15 +107,15 @@ TEST_P(LazyFill, FirstScreenAtOnceTheRestWhileIdleAndScrolling) {
     // Scrolling to the end reads the next part at once.
     QScrollBar* bar = grid()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    const int scrolled = grid()->Rows();
+    const int scrolled = grid()->rowCount();
     EXPECT_GE(scrolled, first + listwin::RowFeeder::kPart);
     EXPECT_LT(scrolled, allRows());
 
     idleUntilComplete();
-    ASSERT_EQ(grid()->Rows(), allRows());
+    ASSERT_EQ(grid()->rowCount(), allRows());
     expectTotalsUpTo(int(totals.size()));
     EXPECT_EQ(gridRow(allRows() - 1), lastRow());
-    EXPECT_EQ(grid()->TextMatrix(int(totals.size()), GetParam().totalCol), groupedTotal(total));
+    EXPECT_EQ(grid()->text(int(totals.size()), GetParam().totalCol), groupedTotal(total));
 }
 
 TEST_P(LazyFill, CsvOfAPartlyReadListHoldsEveryRow) {
@@ -132,7 +132,7 @@ TEST_P(LazyFill, CsvOfAPartlyReadListHoldsEveryRow) {
     // The same list read whole before writing.
     extractHousehold();
     ASSERT_TRUE(form->completeList());
-    EXPECT_EQ(grid()->Rows(), allRows());
+    EXPECT_EQ(grid()->rowCount(), allRows());
     EXPECT_EQ(written.readAll(), csvOfGrid());
     EXPECT_EQ(ui::MessageBox::history().size(), 1u) << "the file written is named";
 }
@@ -160,8 +160,8 @@ TEST_P(LazyFill, ANewExtractionOrClosingStopsTheReading) {
     extract();
     EXPECT_TRUE(form->listComplete());
     idleUntilComplete();
-    ASSERT_EQ(grid()->Rows(), 3);
-    EXPECT_EQ(grid()->TextMatrix(1, 1), GetParam().table ? "駅弁" : "食費");
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_EQ(grid()->text(1, 1), GetParam().table ? "駅弁" : "食費");
 
     // Closed halfway, the window still writes its place: the read has ended.
     chooseTab("家計");

@@ -34,8 +34,8 @@ ListWindow* ListWindowTest::open() {
 
 void ListWindowTest::chooseTab(const QString& tab) {
     auto* combo = control<ui::ComboBox>(names::kTabChooser);
-    combo->setTextValue(tab);
-    ASSERT_EQ(combo->Text(), tab);
+    combo->setCurrentText(tab);
+    ASSERT_EQ(combo->currentText(), tab);
 }
 
 void ListWindowTest::chooseCategory(const QString& name) {
@@ -56,15 +56,15 @@ void ListWindowTest::click(const QString& button) {
 QStringList ListWindowTest::gridRow(int r) const {
     QStringList row;
     ui::FlexGrid* g = grid();
-    for (int c = 0; c < g->Cols(); ++c) row << g->TextMatrix(r, c);
+    for (int c = 0; c < g->columnCount(); ++c) row << g->text(r, c);
     return row;
 }
 
 namespace {
 
 void resizeTo(ListWindow* f, int width, int height) {
-    f->setWidth(width);
-    f->setHeight(height);
+    f->setTwipsWidth(width);
+    f->setTwipsHeight(height);
     QApplication::processEvents();
 }
 
@@ -78,10 +78,10 @@ TEST_F(ListWindowTest, OpensAtTheMainWindowWithItsStoredSize) {
     host.topTw = 600;
     ListWindow* f = open();
     EXPECT_EQ(f->windowTitle(), "一覧表示");
-    expectTwips(f->Left(), 900, "left");
-    expectTwips(f->Top(), 600, "top");
-    expectTwips(f->Width(), 11000, "width");
-    expectTwips(f->Height(), 9000, "height");
+    expectTwips(f->left(), 900, "left");
+    expectTwips(f->top(), 600, "top");
+    expectTwips(f->twipsWidth(), 11000, "width");
+    expectTwips(f->twipsHeight(), 9000, "height");
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
@@ -102,8 +102,8 @@ TEST_P(StoredSize, BelowTheMinimumIsRaised) {
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedH, "一覧位置h"});
     db().execute("UPDATE パラメータ SET 値 = ? WHERE パラメータ = ?", {GetParam().storedW, "一覧位置w"});
     ListWindow* f = open();
-    expectTwips(f->Width(), GetParam().width, "width");
-    expectTwips(f->Height(), GetParam().height, "height");
+    expectTwips(f->twipsWidth(), GetParam().width, "width");
+    expectTwips(f->twipsHeight(), GetParam().height, "height");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSize,
@@ -134,8 +134,8 @@ TEST_F(ListWindowTest, ASavedSizeLargerThanTheScreenIsPulledOntoIt) {
 TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
     ListWindow* f = open();
     resizeTo(f, 12000, 9000);
-    expectTwips(f->Width(), 12000, "width");
-    expectTwips(f->Height(), 9000, "height");
+    expectTwips(f->twipsWidth(), 12000, "width");
+    expectTwips(f->twipsHeight(), 9000, "height");
 
     struct Place {
         const char* name;
@@ -191,7 +191,7 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
     for (const char* dates : {names::kThisMonthDates, names::kLastMonthDates}) {
         auto* l = control<ui::Label>(dates);
         EXPECT_LE(l->geometry().right(), control(names::kPeriodFrame)->contentsRect().right()) << dates;
-        l->setCaption(QStringLiteral("12/26～12/25"));
+        l->setText(QStringLiteral("12/26～12/25"));
         EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->textRoom()) << dates;
     }
     EXPECT_EQ(control(names::kListFormat)->parentWidget(), control(names::kFormatFrame));
@@ -205,8 +205,8 @@ TEST_F(ListWindowTest, ControlsAndTheLayoutRuleAt12000By9000) {
 TEST_F(ListWindowTest, ResizingBelowTheMinimumStopsThere) {
     ListWindow* f = open();
     resizeTo(f, 6000, 4000);
-    expectTwips(f->Width(), 9870, "width");
-    expectTwips(f->Height(), 8700, "height");
+    expectTwips(f->twipsWidth(), 9870, "width");
+    expectTwips(f->twipsHeight(), 8700, "height");
     expectTwips(int(ui::toTwips(grid()->height())), 8700 - 765, "grid height");
     expectTwips(int(ui::toTwips(control(names::kExtractButton)->y())), 8700 - 3540, "extract top");
     expectTwips(int(ui::toTwips(control(names::kChartButton)->y())), 8700 - 1020, "chart top");
@@ -239,27 +239,27 @@ TEST_F(ListWindowTest, PeriodChoiceLocksTheDateTexts) {
     auto* from = control<ui::TextBox>(names::kFromDate);
     auto* to = control<ui::TextBox>(names::kToDate);
     const QColor buttonFace = from->palette().color(QPalette::Button);
-    EXPECT_TRUE(from->Locked());
-    EXPECT_TRUE(to->Locked());
+    EXPECT_TRUE(from->isReadOnly());
+    EXPECT_TRUE(to->isReadOnly());
     EXPECT_EQ(from->palette().color(QPalette::Base), buttonFace);
-    EXPECT_TRUE(control<ui::TextBox>(names::kFromCaption)->Locked());
-    EXPECT_TRUE(control<ui::OptionButton>(names::kListFormat)->Value());
-    EXPECT_TRUE(control<ui::OptionButton>(names::kThisMonth)->Value());
+    EXPECT_TRUE(control<ui::TextBox>(names::kFromCaption)->isReadOnly());
+    EXPECT_TRUE(control<ui::OptionButton>(names::kListFormat)->isChecked());
+    EXPECT_TRUE(control<ui::OptionButton>(names::kThisMonth)->isChecked());
 
     click(names::kGivenPeriod);
-    EXPECT_FALSE(from->Locked());
-    EXPECT_FALSE(to->Locked());
+    EXPECT_FALSE(from->isReadOnly());
+    EXPECT_FALSE(to->isReadOnly());
     EXPECT_EQ(from->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
     QTest::keyClicks(from, "20240101");
-    EXPECT_EQ(from->Text(), "20240101");
+    EXPECT_EQ(from->text(), "20240101");
 
     for (const char* option : {names::kLastMonth, names::kThisMonth}) {
         click(names::kGivenPeriod);
         click(option);
-        EXPECT_TRUE(from->Locked()) << option;
-        EXPECT_TRUE(to->Locked()) << option;
+        EXPECT_TRUE(from->isReadOnly()) << option;
+        EXPECT_TRUE(to->isReadOnly()) << option;
         QTest::keyClicks(from, "9");
-        EXPECT_EQ(from->Text(), "20240101") << option;
+        EXPECT_EQ(from->text(), "20240101") << option;
     }
 }
 
@@ -271,17 +271,17 @@ TEST_F(ListWindowTest, TabsInIdOrderTheMainWindowsChosen) {
     host.tab = "一番";
     open();
     auto* tabs = control<ui::ComboBox>(names::kTabChooser);
-    ASSERT_EQ(tabs->ListCount(), 3);
-    EXPECT_EQ(tabs->List(0), "二番");
-    EXPECT_EQ(tabs->List(1), "一番");
-    EXPECT_EQ(tabs->List(2), "三番");
-    EXPECT_EQ(tabs->ListIndex(), 1);
-    EXPECT_EQ(tabs->Text(), "一番");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->itemText(0), "二番");
+    EXPECT_EQ(tabs->itemText(1), "一番");
+    EXPECT_EQ(tabs->itemText(2), "三番");
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->currentText(), "一番");
 
     // A main window on a tab without a name (no tab at all): none is chosen.
     host.tab.clear();
     open();
-    EXPECT_EQ(control<ui::ComboBox>(names::kTabChooser)->ListIndex(), -1);
+    EXPECT_EQ(control<ui::ComboBox>(names::kTabChooser)->currentIndex(), -1);
 }
 
 TEST_F(ListWindowTest, CategoryListIsRebuiltOnEachOpening) {
@@ -293,18 +293,18 @@ TEST_F(ListWindowTest, CategoryListIsRebuiltOnEachOpening) {
     addCategory("旅行", "宿泊");
     open();
     auto* categories = control<ui::ComboBox>(names::kCategoryChooser);
-    EXPECT_EQ(categories->ListCount(), 0);
+    EXPECT_EQ(categories->count(), 0);
     chooseTab("家計");
     chooseCategory(QString());
-    ASSERT_EQ(categories->ListCount(), 3);
-    EXPECT_EQ(categories->List(0), QString());
-    EXPECT_EQ(categories->List(1), "食費");
-    EXPECT_EQ(categories->List(2), "合計");
+    ASSERT_EQ(categories->count(), 3);
+    EXPECT_EQ(categories->itemText(0), QString());
+    EXPECT_EQ(categories->itemText(1), "食費");
+    EXPECT_EQ(categories->itemText(2), "合計");
 
     chooseTab("旅行");
     chooseCategory("宿泊");
-    ASSERT_EQ(categories->ListCount(), 2);
-    EXPECT_EQ(categories->Text(), "宿泊");
+    ASSERT_EQ(categories->count(), 2);
+    EXPECT_EQ(categories->currentText(), "宿泊");
 }
 
 struct CloseCase {
@@ -323,7 +323,7 @@ TEST_P(Closing, WritesPlaceAndSizeAndEnablesTheMainWindow) {
     resizeTo(f, 11000, 7500);
     f->move(ui::toPx(2250), ui::toPx(1800));
     QApplication::processEvents();
-    const int left = f->Left(), top = f->Top(), width = f->Width(), height = f->Height();
+    const int left = f->left(), top = f->top(), width = f->twipsWidth(), height = f->twipsHeight();
     if (GetParam().button)
         click(names::kCloseButton);
     else
@@ -340,8 +340,8 @@ TEST_P(Closing, WritesPlaceAndSizeAndEnablesTheMainWindow) {
 
     // The next opening starts afresh with the saved size.
     open();
-    expectTwips(form->Width(), 11000, "reopened width");
-    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->ListCount(), 0);
+    expectTwips(form->twipsWidth(), 11000, "reopened width");
+    EXPECT_EQ(control<ui::ComboBox>(names::kCategoryChooser)->count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Closing,

@@ -28,8 +28,8 @@ protected:
     QString path(const QString& name) const { return QDir(folder()).filePath(name); }
     void givenPeriod(const QString& from, const QString& to) {
         click(names::kGivenPeriod);
-        control<ui::TextBox>(names::kFromDate)->setTextValue(from);
-        control<ui::TextBox>(names::kToDate)->setTextValue(to);
+        control<ui::TextBox>(names::kFromDate)->setText(from);
+        control<ui::TextBox>(names::kToDate)->setText(to);
     }
     // "PDF出力" into the folder's file of that name.
     PdfText pdfOutput(const QString& name) {
@@ -217,7 +217,7 @@ TEST_F(PrintTest, MonthSummaryInTheGridItsCsvAndItsPdf) {
     EXPECT_EQ(gridRow(3), QStringList({"2024.03", "300", "0", "300", "0", "-1,200", "-900"}));
     EXPECT_EQ(gridRow(4), QStringList({"合計", "3,800", "800", "4,600", "0", "-1,200", "3,400"}));
     EXPECT_EQ(gridRow(5), QStringList({"月平均", "1,267", "267", "1,533", "0", "-400", "1,133"}));
-    EXPECT_EQ(grid()->Rows(), 6);
+    EXPECT_EQ(grid()->rowCount(), 6);
 
     const PdfText pdf = pdfOutput("月別");
     ASSERT_EQ(pdf.pages, 1);

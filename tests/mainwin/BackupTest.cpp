@@ -72,7 +72,7 @@ protected:
         auto* s = window<SettingsWindow>(settings::names::kWindow);
         EXPECT_NE(s, nullptr);
         auto* strip = s->findChild<ui::TabStrip*>(settings::names::kPageStrip);
-        EXPECT_EQ(strip->Caption(3), "バックアップ");
+        EXPECT_EQ(strip->tabText(3), "バックアップ");
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
         return s;
     }
@@ -100,7 +100,7 @@ TEST_F(BackupOnMainWindow, ACopyTakenWhileEntriesAreRegisteredIsConsistentAndOpe
         auto* category = main->findChild<ui::ComboBox*>(names::entryCategory(0));
         category->showPopup();
         category->hidePopup();
-        category->setListIndex(category->findText("食費"));
+        category->setCurrentIndex(category->findText("食費"));
         QInputMethodEvent purpose;
         purpose.setCommitString("パン");
         QApplication::sendEvent(main->findChild<ui::ComboBox*>(names::entryPurpose(0))->lineEdit(), &purpose);
@@ -167,9 +167,9 @@ TEST_F(BackupOnMainWindow, RestoreFromTheSettingsPageReplacesTheLedgerAndShowsIt
     ASSERT_EQ(total(main, 0), "3,100");
     SettingsWindow* s = openBackupPage(main);
     auto* grid = s->findChild<ui::FlexGrid*>(settings::names::kBackupGrid);
-    ASSERT_EQ(grid->Rows(), 2);
-    EXPECT_EQ(grid->TextMatrix(1, 0), "2024/03/09 08:00:00");
-    EXPECT_EQ(grid->TextMatrix(1, 1), "2");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->text(1, 0), "2024/03/09 08:00:00");
+    EXPECT_EQ(grid->text(1, 1), "2");
 
     ui::MessageBox::queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
     click(s, settings::names::kRestoreButton);

@@ -80,7 +80,7 @@ TEST_F(BudgetPanelTest, WhatIsLeftBesideTheTotalsWithTheWindowWidenedByTheColumn
     ui::ComboBox* month = control<ui::ComboBox>(f, names::dateSelector(1));
     month->setFocus();
     QTest::keyClick(month, Qt::Key_Up);
-    EXPECT_EQ(month->Text(), "02");
+    EXPECT_EQ(month->currentText(), "02");
     EXPECT_EQ(left(f, 0)->text(), "-69,999");
     EXPECT_TRUE(left(f, 0)->toolTip().endsWith("残り1日あたり　－"));
     EXPECT_EQ(control<ui::TextBox>(f, names::entryAmount(0))->text(), "500");

@@ -187,27 +187,27 @@ TEST_F(DailyEntry, CategoriesArePickedByTyping) {
     EXPECT_TRUE(category->testAttribute(Qt::WA_InputMethodEnabled));
     // The list has not been opened yet: a digit picks that row of it.
     QTest::keyClick(category, Qt::Key_9);
-    EXPECT_EQ(category->Text(), "娯楽費");
+    EXPECT_EQ(category->currentText(), "娯楽費");
     QTest::keyClick(category, Qt::Key_1);
-    EXPECT_EQ(category->Text(), "食費");
+    EXPECT_EQ(category->currentText(), "食費");
     QTest::sendKeyEvent(QTest::Click, category, Qt::Key_unknown, QStringLiteral("３"), Qt::NoModifier);
-    EXPECT_EQ(category->Text(), "住居費");
+    EXPECT_EQ(category->currentText(), "住居費");
 
     // Text committed by an input method picks the first category starting with it.
     commitInput(category, "交通");
-    EXPECT_EQ(category->Text(), "交通費");
+    EXPECT_EQ(category->currentText(), "交通費");
     commitInput(category, "水");
     commitInput(category, "道");
-    EXPECT_EQ(category->Text(), "水道光熱費");
+    EXPECT_EQ(category->currentText(), "水道光熱費");
     commitInput(category, "医");
-    EXPECT_EQ(category->Text(), "医療費");
+    EXPECT_EQ(category->currentText(), "医療費");
     commitInput(category, "ないもの");
-    EXPECT_EQ(category->Text(), "医療費");
+    EXPECT_EQ(category->currentText(), "医療費");
 
     // In the open list a digit takes that row and closes it.
     category->showPopup();
     QTest::keyClick(category->view(), Qt::Key_2);
-    EXPECT_EQ(category->Text(), "日用品");
+    EXPECT_EQ(category->currentText(), "日用品");
     EXPECT_FALSE(category->view()->isVisible());
 }
 
@@ -223,7 +223,7 @@ TEST_F(DailyEntry, MonthAndDayTakeOneDigitOrTwo) {
         pause();
         c.box->setFocus();
         QTest::keyClicks(c.box, c.keys);
-        EXPECT_EQ(c.box->Text(), c.picked) << c.keys;
+        EXPECT_EQ(c.box->currentText(), c.picked) << c.keys;
     }
     // The date registered is the one picked.
     fill(0, "食費", "パン", "100");

@@ -30,33 +30,33 @@ TEST_F(RegistrationOnMainWindow, PanelEntriesAndPurposeListsAgreeAfterRegisterin
     EXPECT_EQ(count(QStringLiteral("データ")), 3);
     EXPECT_EQ(db().query(QStringLiteral("SELECT min(日付), max(日付) FROM データ")).text(1), "20240310");
     for (int i = 0; i < EntryRows::kRows; ++i) {
-        EXPECT_EQ(ctl(names::entryCategory(i))->Text(), "");
-        EXPECT_EQ(ctl(names::entryPurpose(i))->Text(), "");
-        EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(i))->Text(), "");
+        EXPECT_EQ(ctl(names::entryCategory(i))->currentText(), "");
+        EXPECT_EQ(ctl(names::entryPurpose(i))->currentText(), "");
+        EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(i))->text(), "");
     }
 
     // The next row's purpose list offers what was just registered, the lower row first.
     ui::ComboBox* category = ctl(names::entryCategory(5));
     category->showPopup();
     category->hidePopup();
-    category->setListIndex(category->findText(QStringLiteral("食費")));
+    category->setCurrentIndex(category->findText(QStringLiteral("食費")));
     ui::ComboBox* purpose = ctl(names::entryPurpose(5));
     purpose->showPopup();
     purpose->hidePopup();
-    ASSERT_EQ(purpose->ListCount(), 2);
-    EXPECT_EQ(purpose->List(0), "牛乳");
-    EXPECT_EQ(purpose->List(1), "パン");
+    ASSERT_EQ(purpose->count(), 2);
+    EXPECT_EQ(purpose->itemText(0), "牛乳");
+    EXPECT_EQ(purpose->itemText(1), "パン");
 }
 
 TEST_F(RegistrationOnMainWindow, DateIsStoredAsSelectedEvenWhenTheDayDoesNotExist) {
-    ctl(names::dateSelector(1))->setTextValue(QStringLiteral("02"));
-    ctl(names::dateSelector(2))->setTextValue(QStringLiteral("31"));
+    ctl(names::dateSelector(1))->setCurrentText(QStringLiteral("02"));
+    ctl(names::dateSelector(2))->setCurrentText(QStringLiteral("31"));
     fill(0, QStringLiteral("食費"), QStringLiteral("パン"), QStringLiteral("100"));
     pressRegister();
     EXPECT_EQ(db().query(QStringLiteral("SELECT 日付 FROM データ")).text(0), "20240231");
     EXPECT_EQ(db().query(QStringLiteral("SELECT コード FROM 用途")).text(0), "2024023109050700");
     // The selectors keep the date for the next registration.
-    EXPECT_EQ(ctl(names::dateSelector(2))->Text(), "31");
+    EXPECT_EQ(ctl(names::dateSelector(2))->currentText(), "31");
 }
 
 TEST_F(RegistrationOnMainWindow, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWere) {
@@ -73,9 +73,9 @@ TEST_F(RegistrationOnMainWindow, FaultOrEngineFailureLeavesPanelAndRowsAsTheyWer
     EXPECT_EQ(ui::MessageBox::history().size(), 2u);
     EXPECT_EQ(count(QStringLiteral("データ")), 0);
     EXPECT_EQ(total(0), "0");
-    EXPECT_EQ(ctl(names::entryCategory(0))->Text(), "食費");
-    EXPECT_EQ(ctl(names::entryPurpose(1))->Text(), "爆弾");
-    EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(1))->Text(), "200");
+    EXPECT_EQ(ctl(names::entryCategory(0))->currentText(), "食費");
+    EXPECT_EQ(ctl(names::entryPurpose(1))->currentText(), "爆弾");
+    EXPECT_EQ(ctl<ui::TextBox>(names::entryAmount(1))->text(), "200");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 
 QStringList items(const ui::ComboBox* c) {
     QStringList out;
-    for (int i = 0; i < c->ListCount(); ++i) out << c->List(i);
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
 }
 
@@ -33,7 +33,7 @@ protected:
         form->resize(600, 500);
         auto* label = new ui::Label(form.get());
         label->setObjectName(names::kCurrentTabLabel);
-        label->setCaption(tab);
+        label->setText(tab);
         rows = new EntryRows(form.get(), panel);
         setPanel({"食費", "日用品", "子供's", "小計", "娯楽費"}, {3});
     }
@@ -64,8 +64,8 @@ protected:
     void fill(int i, const QString& category, const QString& purpose, const QString& amount) {
         if (!category.isEmpty()) {
             open(find(names::entryCategory(i)));
-            find(names::entryCategory(i))->setListIndex(find(names::entryCategory(i))->findText(category));
-            ASSERT_EQ(find(names::entryCategory(i))->Text(), category);
+            find(names::entryCategory(i))->setCurrentIndex(find(names::entryCategory(i))->findText(category));
+            ASSERT_EQ(find(names::entryCategory(i))->currentText(), category);
         }
         commitInput(find(names::entryPurpose(i))->lineEdit(), purpose);
         commitInput(amountBox(i), amount);
@@ -86,7 +86,7 @@ TEST_F(EntryRowsTest, ControlsAreTheFifteenNamedRows) {
         EXPECT_FALSE(find(names::entryCategory(i))->isEditable());
         EXPECT_TRUE(find(names::entryPurpose(i))->isEditable());
     }
-    EXPECT_EQ(find(names::entryCategory(14))->Top(), 1125 + 300 * 14);
+    EXPECT_EQ(find(names::entryCategory(14))->top(), 1125 + 300 * 14);
     EXPECT_EQ(rows->lastControl(), amountBox(14));
 }
 
@@ -94,12 +94,12 @@ TEST_F(EntryRowsTest, CategoryListOffersTheRowsAboveTheFirstAggregateOncePerRebu
     open(find(names::entryCategory(4)));
     EXPECT_EQ(items(find(names::entryCategory(4))), QStringList({"", "食費", "日用品", "子供's"}));
     open(find(names::entryCategory(4)));
-    EXPECT_EQ(find(names::entryCategory(4))->ListCount(), 4);
+    EXPECT_EQ(find(names::entryCategory(4))->count(), 4);
 
     // Until the next rebuild the list stays as it was filled.
     panel[0].name = QStringLiteral("変更");
     open(find(names::entryCategory(4)));
-    EXPECT_EQ(find(names::entryCategory(4))->List(1), "食費");
+    EXPECT_EQ(find(names::entryCategory(4))->itemText(1), "食費");
     setPanel({"住居費", "光熱費"});
     open(find(names::entryCategory(4)));
     EXPECT_EQ(items(find(names::entryCategory(4))), QStringList({"", "住居費", "光熱費"}));
@@ -134,20 +134,20 @@ TEST_F(EntryRowsTest, PurposeListIsFilledAnewLatestFirstAndEmptiesTheText) {
     ui::ComboBox* purpose = find(names::entryPurpose(1));
     commitInput(purpose->lineEdit(), QStringLiteral("書きかけ"));
     open(purpose);
-    EXPECT_EQ(purpose->Text(), ""); // no category: emptied and nothing offered
-    EXPECT_EQ(purpose->ListCount(), 0);
+    EXPECT_EQ(purpose->currentText(), ""); // no category: emptied and nothing offered
+    EXPECT_EQ(purpose->count(), 0);
 
     fill(1, QStringLiteral("食費"), QStringLiteral("書きかけ"), QString());
     open(purpose);
-    EXPECT_EQ(purpose->Text(), "");
-    ASSERT_EQ(purpose->ListCount(), 20);
-    EXPECT_EQ(purpose->List(0), "品21");
-    EXPECT_EQ(purpose->List(19), "品2");
+    EXPECT_EQ(purpose->currentText(), "");
+    ASSERT_EQ(purpose->count(), 20);
+    EXPECT_EQ(purpose->itemText(0), "品21");
+    EXPECT_EQ(purpose->itemText(19), "品2");
     open(purpose);
-    EXPECT_EQ(purpose->ListCount(), 20);
+    EXPECT_EQ(purpose->count(), 20);
     // A choice from the list becomes the row's purpose.
-    purpose->setListIndex(3);
-    EXPECT_EQ(purpose->Text(), "品18");
+    purpose->setCurrentIndex(3);
+    EXPECT_EQ(purpose->currentText(), "品18");
 }
 
 TEST_F(EntryRowsTest, RegistrationStoresTheCompleteRowsAndEmptiesThem) {
@@ -167,13 +167,13 @@ TEST_F(EntryRowsTest, RegistrationStoresTheCompleteRowsAndEmptiesThem) {
     EXPECT_EQ(codes.text(0), "2024030109050700");
 
     for (int i : {0, 2}) {
-        EXPECT_EQ(find(names::entryCategory(i))->ListIndex(), 0);
-        EXPECT_EQ(find(names::entryCategory(i))->Text(), "");
-        EXPECT_EQ(find(names::entryPurpose(i))->Text(), "");
-        EXPECT_EQ(find(names::entryPurpose(i))->ListCount(), 0);
-        EXPECT_EQ(amountBox(i)->Text(), "");
+        EXPECT_EQ(find(names::entryCategory(i))->currentIndex(), 0);
+        EXPECT_EQ(find(names::entryCategory(i))->currentText(), "");
+        EXPECT_EQ(find(names::entryPurpose(i))->currentText(), "");
+        EXPECT_EQ(find(names::entryPurpose(i))->count(), 0);
+        EXPECT_EQ(amountBox(i)->text(), "");
     }
-    EXPECT_EQ(find(names::entryPurpose(5))->Text(), "メモだけ"); // not registered; the rebuild empties it
+    EXPECT_EQ(find(names::entryPurpose(5))->currentText(), "メモだけ"); // not registered; the rebuild empties it
 }
 
 TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
@@ -185,10 +185,10 @@ TEST_F(EntryRowsTest, FaultShowsTheFirstRowsMessageAndKeepsEverything) {
     EXPECT_EQ(ui::MessageBox::history().front().text, "利用用途が未入力です（3行目）。");
     EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
     EXPECT_EQ(entries(), 0);
-    EXPECT_EQ(find(names::entryCategory(2))->Text(), "食費");
-    EXPECT_EQ(amountBox(2)->Text(), "300");
-    EXPECT_EQ(find(names::entryPurpose(4))->Text(), "電池");
-    EXPECT_EQ(amountBox(4)->Text(), "abc");
+    EXPECT_EQ(find(names::entryCategory(2))->currentText(), "食費");
+    EXPECT_EQ(amountBox(2)->text(), "300");
+    EXPECT_EQ(find(names::entryPurpose(4))->currentText(), "電池");
+    EXPECT_EQ(amountBox(4)->text(), "abc");
 
     // Pressing again after a fix moves on to the next fault.
     ui::MessageBox::clearHistory();
@@ -212,10 +212,10 @@ TEST_F(EntryRowsTest, EngineFailureStoresNothingKeepsTheRowsAndSaysSo) {
     EXPECT_EQ(ui::MessageBox::history().front().title, "メッセージ");
     EXPECT_EQ(entries(), 0);
     EXPECT_EQ(count(QStringLiteral("用途")), 0);
-    EXPECT_EQ(find(names::entryCategory(0))->Text(), "食費");
-    EXPECT_EQ(find(names::entryPurpose(0))->Text(), "パン");
-    EXPECT_EQ(amountBox(0)->Text(), "200");
-    EXPECT_EQ(find(names::entryPurpose(1))->Text(), "爆弾");
+    EXPECT_EQ(find(names::entryCategory(0))->currentText(), "食費");
+    EXPECT_EQ(find(names::entryPurpose(0))->currentText(), "パン");
+    EXPECT_EQ(amountBox(0)->text(), "200");
+    EXPECT_EQ(find(names::entryPurpose(1))->currentText(), "爆弾");
 }
 
 TEST_F(EntryRowsTest, ClearEmptiesTheTextsAndKeepsTheLists) {
@@ -223,10 +223,10 @@ TEST_F(EntryRowsTest, ClearEmptiesTheTextsAndKeepsTheLists) {
     open(find(names::entryPurpose(3))); // empties the purpose text, as opening the list does
     commitInput(find(names::entryPurpose(3))->lineEdit(), QStringLiteral("洗剤"));
     rows->clearTexts();
-    EXPECT_EQ(find(names::entryCategory(3))->Text(), "");
-    EXPECT_EQ(find(names::entryCategory(3))->ListCount(), 4);
-    EXPECT_EQ(find(names::entryPurpose(3))->Text(), "");
-    EXPECT_EQ(amountBox(3)->Text(), "");
+    EXPECT_EQ(find(names::entryCategory(3))->currentText(), "");
+    EXPECT_EQ(find(names::entryCategory(3))->count(), 4);
+    EXPECT_EQ(find(names::entryPurpose(3))->currentText(), "");
+    EXPECT_EQ(amountBox(3)->text(), "");
 }
 
 TEST_F(EntryRowsTest, KeyboardPicksCategoriesByFirstLettersAndTabsRowByRow) {
@@ -238,9 +238,9 @@ TEST_F(EntryRowsTest, KeyboardPicksCategoriesByFirstLettersAndTabsRowByRow) {
     // carries the text; an input method's composition does not reach a
     // list-only box.)
     QTest::sendKeyEvent(QTest::Click, category, Qt::Key_unknown, QStringLiteral("日"), Qt::NoModifier);
-    EXPECT_EQ(category->Text(), "日用品");
+    EXPECT_EQ(category->currentText(), "日用品");
     QTest::keyClick(category, Qt::Key_Down);
-    EXPECT_EQ(category->Text(), "子供's");
+    EXPECT_EQ(category->currentText(), "子供's");
 
     QTest::keyClick(category, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), find(names::entryPurpose(0))) << QApplication::focusWidget()->objectName().toStdString();

@@ -44,7 +44,7 @@ protected:
         auto* c = ctl<ui::ComboBox>(names::entryCategory(0));
         c->showPopup();
         c->hidePopup();
-        c->setListIndex(c->findText(QStringLiteral("食費")));
+        c->setCurrentIndex(c->findText(QStringLiteral("食費")));
         commitInput(ctl<ui::ComboBox>(names::entryPurpose(0))->lineEdit(), purpose);
         commitInput(ctl<ui::TextBox>(names::entryAmount(0)), amount);
         QTest::mouseClick(ctl(names::kRegisterButton), Qt::LeftButton);

@@ -91,7 +91,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     ui::ComboBox* category = ctl<ui::ComboBox>(f, names::entryCategory(0));
     category->showPopup(); // the list is filled when it opens
     category->hidePopup();
-    category->setListIndex(category->findText("食費"));
+    category->setCurrentIndex(category->findText("食費"));
     type(ctl<ui::ComboBox>(f, names::entryPurpose(0))->lineEdit(), "パン");
     type(ctl<ui::TextBox>(f, names::entryAmount(0)), "500");
     QTest::mouseClick(ctl<ui::CommandButton>(f, QLatin1String(names::kRegisterButton)), Qt::LeftButton);

@@ -103,15 +103,15 @@ TEST_F(MainWindowTest, DateSelectorsHoldTenYearsAroundToday) {
         ui::Clock::set(QDateTime(today, QTime(12, 0)));
         MainWindow* f = openMain();
         ui::ComboBox* y = date(f, 0);
-        ASSERT_EQ(y->ListCount(), 10);
-        EXPECT_EQ(y->List(0), QString::number(today.year() - 2));
-        EXPECT_EQ(y->List(9), QString::number(today.year() + 7));
-        EXPECT_EQ(y->Text(), QString::number(today.year()));
-        EXPECT_EQ(date(f, 1)->ListCount(), 12);
-        EXPECT_EQ(date(f, 1)->List(0), "01");
-        EXPECT_EQ(date(f, 2)->ListCount(), 31);
-        EXPECT_EQ(date(f, 2)->List(30), "31");
-        EXPECT_EQ(date(f, 1)->Text() + date(f, 2)->Text(), today.toString("MMdd"));
+        ASSERT_EQ(y->count(), 10);
+        EXPECT_EQ(y->itemText(0), QString::number(today.year() - 2));
+        EXPECT_EQ(y->itemText(9), QString::number(today.year() + 7));
+        EXPECT_EQ(y->currentText(), QString::number(today.year()));
+        EXPECT_EQ(date(f, 1)->count(), 12);
+        EXPECT_EQ(date(f, 1)->itemText(0), "01");
+        EXPECT_EQ(date(f, 2)->count(), 31);
+        EXPECT_EQ(date(f, 2)->itemText(30), "31");
+        EXPECT_EQ(date(f, 1)->currentText() + date(f, 2)->currentText(), today.toString("MMdd"));
         delete f;
     }
 }
@@ -125,24 +125,24 @@ TEST_F(MainWindowTest, TabsInIdOrderAndFirstTabCurrent) {
     addCategory("A帳簿", "旅費");
     MainWindow* f = openMain();
     ui::TabStrip* t = strip(f);
-    ASSERT_EQ(t->Count(), 3);
-    EXPECT_EQ(t->Caption(0), "B帳簿");
-    EXPECT_EQ(t->Caption(1), "A帳簿");
-    EXPECT_EQ(t->Caption(2), "C帳簿");
-    EXPECT_EQ(t->SelectedIndex(), 0);
+    ASSERT_EQ(t->count(), 3);
+    EXPECT_EQ(t->tabText(0), "B帳簿");
+    EXPECT_EQ(t->tabText(1), "A帳簿");
+    EXPECT_EQ(t->tabText(2), "C帳簿");
+    EXPECT_EQ(t->currentIndex(), 0);
     EXPECT_EQ(f->currentTab(), "B帳簿");
     EXPECT_EQ(label(f, names::panelName(0))->text(), "食費");
 
     // Selecting a tab rebuilds the panel and empties the entry rows.
     f->entries()->amount(0)->setText("500");
-    t->setSelectedIndex(1);
+    t->setCurrentIndex(1);
     EXPECT_EQ(f->currentTab(), "A帳簿");
     EXPECT_EQ(control<ui::Label>(f, names::kCurrentTabLabel)->text(), "A帳簿");
     EXPECT_EQ(label(f, names::panelName(0))->text(), "旅費");
     EXPECT_TRUE(f->entries()->amount(0)->text().isEmpty());
     EXPECT_TRUE(button(f, names::kRegisterButton)->isEnabled());
 
-    t->setSelectedIndex(2);
+    t->setCurrentIndex(2);
     EXPECT_FALSE(button(f, names::kRegisterButton)->isEnabled());
 }
 
@@ -151,9 +151,9 @@ TEST_F(MainWindowTest, FewerThanTwoTabsLeaveEmptyCaptions) {
     {
         MainWindow* f = openMain();
         ui::TabStrip* t = strip(f);
-        EXPECT_EQ(t->Count(), 2);
-        EXPECT_TRUE(t->Caption(0).isEmpty());
-        EXPECT_TRUE(t->Caption(1).isEmpty());
+        EXPECT_EQ(t->count(), 2);
+        EXPECT_TRUE(t->tabText(0).isEmpty());
+        EXPECT_TRUE(t->tabText(1).isEmpty());
         EXPECT_TRUE(f->currentTab().isEmpty());
         for (const char* b : {names::kClearButton, names::kRegisterButton, names::kListButton, names::kCorrectionButton})
             EXPECT_FALSE(button(f, b)->isEnabled()) << b;
@@ -169,11 +169,11 @@ TEST_F(MainWindowTest, FewerThanTwoTabsLeaveEmptyCaptions) {
     addCategory("一冊", "食費");
     MainWindow* f = openMain();
     ui::TabStrip* t = strip(f);
-    EXPECT_EQ(t->Count(), 2);
-    EXPECT_EQ(t->Caption(0), "一冊");
-    EXPECT_TRUE(t->Caption(1).isEmpty());
+    EXPECT_EQ(t->count(), 2);
+    EXPECT_EQ(t->tabText(0), "一冊");
+    EXPECT_TRUE(t->tabText(1).isEmpty());
     EXPECT_TRUE(button(f, names::kRegisterButton)->isEnabled());
-    t->setSelectedIndex(1);
+    t->setCurrentIndex(1);
     EXPECT_FALSE(button(f, names::kRegisterButton)->isEnabled());
     EXPECT_TRUE(label(f, names::panelName(0))->text().isEmpty());
 }
@@ -226,8 +226,8 @@ TEST_F(MainWindowTest, SavedPositionIsRestored) {
         store::setWindowParameter(Module1::db(), "帳簿位置x", c.x);
         store::setWindowParameter(Module1::db(), "帳簿位置y", c.y);
         MainWindow* f = openMain();
-        EXPECT_EQ(f->Left(), c.left) << c.x;
-        EXPECT_EQ(f->Top(), c.top) << c.y;
+        EXPECT_EQ(f->left(), c.left) << c.x;
+        EXPECT_EQ(f->top(), c.top) << c.y;
         delete f;
     }
 }
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, ReloadBuildsAFreshWindowOnTheFirstTab) {
     addTab("二");
     addCategory("二", "食費");
     MainWindow* f = openMain();
-    strip(f)->setSelectedIndex(1);
+    strip(f)->setCurrentIndex(1);
     f->move(ui::toPx(1950), ui::toPx(600));
     ui::MainHost::current()->reload(true);
     EXPECT_EQ(param("帳簿位置x"), "1950");
@@ -330,7 +330,7 @@ TEST_F(MainWindowTest, ReloadBuildsAFreshWindowOnTheFirstTab) {
     EXPECT_EQ(ui::MainHost::current(), fresh);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(fresh->currentTab(), "一");
-    EXPECT_EQ(fresh->Left(), 1950);
+    EXPECT_EQ(fresh->left(), 1950);
     EXPECT_FALSE(ui::Program::ended());
 
     // The settings window reloads with the flag "999": no password is asked.

@@ -53,7 +53,7 @@ protected:
     static QString lastRunningTotal(QWidget* list) {
         QTest::mouseClick(in<ui::CommandButton>(list, listnames::kExtractButton), Qt::LeftButton);
         auto* grid = in<ui::FlexGrid>(list, listnames::kGrid);
-        return grid->TextMatrix(grid->Rows() - 2, 4);
+        return grid->text(grid->rowCount() - 2, 4);
     }
 
     MainWindow* form = nullptr;
@@ -65,7 +65,7 @@ TEST_F(PeriodsAgree, MonthlyClosingListsThePanelsAccountingMonths) {
 
     QWidget* list = openList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(in<ui::ComboBox>(list, listnames::kTabChooser)->Text(), "給料日");
+    EXPECT_EQ(in<ui::ComboBox>(list, listnames::kTabChooser)->currentText(), "給料日");
     EXPECT_EQ(in<ui::Label>(list, listnames::kThisMonthDates)->text(), "11/26～12/25");
     EXPECT_EQ(in<ui::Label>(list, listnames::kLastMonthDates)->text(), "10/26～11/25");
     EXPECT_EQ(lastRunningTotal(list), panelTotal());
@@ -73,7 +73,7 @@ TEST_F(PeriodsAgree, MonthlyClosingListsThePanelsAccountingMonths) {
     EXPECT_EQ(lastRunningTotal(list), "1");
 
     // Another tab chosen in the list shows its own months.
-    in<ui::ComboBox>(list, listnames::kTabChooser)->setTextValue("暦");
+    in<ui::ComboBox>(list, listnames::kTabChooser)->setCurrentText("暦");
     EXPECT_EQ(in<ui::Label>(list, listnames::kThisMonthDates)->text(), "12/1～12/31");
     EXPECT_EQ(in<ui::Label>(list, listnames::kLastMonthDates)->text(), "11/1～11/30");
     list->close();
@@ -89,7 +89,7 @@ TEST_F(PeriodsAgree, WithoutClosingTheListKeepsCalendarMonths) {
 
     QWidget* list = openList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(in<ui::ComboBox>(list, listnames::kTabChooser)->Text(), "暦");
+    EXPECT_EQ(in<ui::ComboBox>(list, listnames::kTabChooser)->currentText(), "暦");
     EXPECT_EQ(in<ui::Label>(list, listnames::kThisMonthDates)->text(), "12/1～12/31");
     EXPECT_EQ(lastRunningTotal(list), "54,300");
     list->close();

@@ -42,8 +42,8 @@ protected:
         ui::ComboBox* c = ctl(mainwin::names::entryCategory(i));
         c->showPopup();
         c->hidePopup();
-        c->setListIndex(c->findText(category));
-        ASSERT_EQ(c->Text(), category);
+        c->setCurrentIndex(c->findText(category));
+        ASSERT_EQ(c->currentText(), category);
         commitInput(ctl(mainwin::names::entryPurpose(i))->lineEdit(), purpose);
         commitInput(ctl<ui::TextBox>(mainwin::names::entryAmount(i)), amount);
     }

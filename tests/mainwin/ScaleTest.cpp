@@ -57,8 +57,8 @@ TEST_F(ScaleTest, EveryControlStaysInsideItsWindow) {
     auto* settings = new SettingsWindow;
     settings->show();
     auto* strip = settings->findChild<ui::TabStrip*>(QLatin1String(settings::names::kPageStrip));
-    for (int page = 0; page < strip->Count(); ++page) {
-        strip->setSelectedIndex(page);
+    for (int page = 0; page < strip->count(); ++page) {
+        strip->setCurrentIndex(page);
         expectInside(settings, QStringLiteral("settings page %1").arg(page));
     }
     delete settings;

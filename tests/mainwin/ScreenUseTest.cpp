@@ -75,11 +75,11 @@ TEST_F(ScreenUseTest, EveryTotalIsShownWholeInItsBox) {
     for (int i = 0; i < 20; ++i) {
         ui::Label* total = control<ui::Label>(f, names::panelTotal(i));
         if (!total->isVisible()) continue;
-        const QString text = total->Caption();
+        const QString text = total->text();
         EXPECT_LE(QFontMetrics(total->font()).horizontalAdvance(text), total->textRoom()) << text.toStdString();
         EXPECT_EQ(total->toolTip(), text);
     }
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(control<ui::Label>(f, names::panelTotal(i))->Caption(), cases[i].shown);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(control<ui::Label>(f, names::panelTotal(i))->text(), cases[i].shown);
     // Only what does not fit is made smaller.
     EXPECT_LT(control<ui::Label>(f, names::panelTotal(0))->font().pointSizeF(), 11.25);
     EXPECT_DOUBLE_EQ(control<ui::Label>(f, names::panelTotal(2))->font().pointSizeF(), 11.25);
@@ -90,10 +90,10 @@ TEST_F(ScreenUseTest, EnterOnTheFocusedRegisterButtonRegisters) {
     ui::ComboBox* category = f->entries()->category(0);
     category->showPopup();  // the list is filled as it opens
     category->hidePopup();
-    category->setTextValue("食費");
-    ASSERT_EQ(category->Text(), "食費");
-    f->entries()->purpose(0)->setTextValue("パン");
-    f->entries()->amount(0)->setTextValue("500");
+    category->setCurrentText("食費");
+    ASSERT_EQ(category->currentText(), "食費");
+    f->entries()->purpose(0)->setCurrentText("パン");
+    f->entries()->amount(0)->setText("500");
     control<QWidget>(f, QLatin1String(names::kRegisterButton))->setFocus();
     press(Qt::Key_Return);
     EXPECT_EQ(count("データ"), 1) << ui::MessageBox::lastText().toStdString();
@@ -140,9 +140,9 @@ TEST_F(ScreenUseTest, TabLeavesEachGrid) {
     for (const auto& c : cases) {
         QWidget* w = openFrom(mainNow(), c.button, c.window);
         ASSERT_NE(w, nullptr);
-        if (c.page >= 0) control<ui::TabStrip>(w, QLatin1String(settings::names::kPageStrip))->setSelectedIndex(c.page);
+        if (c.page >= 0) control<ui::TabStrip>(w, QLatin1String(settings::names::kPageStrip))->setCurrentIndex(c.page);
         if (c.page < 0) {
-            control<ui::ComboBox>(w, QLatin1String(listwin::names::kTabChooser))->setTextValue("生活費");
+            control<ui::ComboBox>(w, QLatin1String(listwin::names::kTabChooser))->setCurrentText("生活費");
             QTest::mouseClick(control<QAbstractButton>(w, QLatin1String(listwin::names::kExtractButton)), Qt::LeftButton);
         }
         auto* grid = control<ui::FlexGrid>(w, QLatin1String(c.grid));
@@ -189,7 +189,7 @@ TEST_F(ScreenUseTest, ListShowsWholeDatesAndNumbersToTheRight) {
     MainWindow* f = openMain();
     QWidget* w = openFrom(f, names::kListButton, listwin::names::kWindow);
     ASSERT_NE(w, nullptr);
-    control<ui::ComboBox>(w, QLatin1String(listwin::names::kTabChooser))->setTextValue("生活費");
+    control<ui::ComboBox>(w, QLatin1String(listwin::names::kTabChooser))->setCurrentText("生活費");
     auto* grid = control<ui::FlexGrid>(w, QLatin1String(listwin::names::kGrid));
     const struct { const char* option; int dateCol, purposeCol, firstNumberCol; } formats[] = {
         {listwin::names::kListFormat, 0, 2, 3},
@@ -198,7 +198,7 @@ TEST_F(ScreenUseTest, ListShowsWholeDatesAndNumbersToTheRight) {
     for (const auto& format : formats) {
         QTest::mouseClick(control<QRadioButton>(w, QLatin1String(format.option)), Qt::LeftButton);
         QTest::mouseClick(control<QAbstractButton>(w, QLatin1String(listwin::names::kExtractButton)), Qt::LeftButton);
-        ASSERT_EQ(grid->TextMatrix(1, 0), "2026.12.31") << format.option;
+        ASSERT_EQ(grid->text(1, 0), "2026.12.31") << format.option;
 
         // A cell's text keeps the style's margin either side and the grid line.
         const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
@@ -208,12 +208,12 @@ TEST_F(ScreenUseTest, ListShowsWholeDatesAndNumbersToTheRight) {
         auto align = [&](int r, int c) {
             return Qt::Alignment(grid->model()->index(r, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
         };
-        for (int c = 0; c < grid->Cols(); ++c) EXPECT_EQ(align(0, c), Qt::AlignLeft) << "header " << c;
+        for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(align(0, c), Qt::AlignLeft) << "header " << c;
         for (int r = 1; r <= 2; ++r) {
             EXPECT_EQ(align(r, format.dateCol), Qt::AlignLeft);
-            EXPECT_EQ(align(r, format.purposeCol), Qt::AlignLeft) << grid->TextMatrix(r, format.purposeCol).toStdString();
-            for (int c = format.firstNumberCol; c < grid->Cols(); ++c)
-                if (!grid->TextMatrix(r, c).isEmpty()) {
+            EXPECT_EQ(align(r, format.purposeCol), Qt::AlignLeft) << grid->text(r, format.purposeCol).toStdString();
+            for (int c = format.firstNumberCol; c < grid->columnCount(); ++c)
+                if (!grid->text(r, c).isEmpty()) {
                     EXPECT_EQ(align(r, c), Qt::AlignRight) << r << "," << c;
                 }
         }

@@ -109,8 +109,8 @@ TEST_F(SearchWindowTest, EnterOpensTheCorrectionWindowOnTheEntryAndResultsFollow
         if (auto* c = qobject_cast<CorrectionWindow*>(w)) fix = c;
     ASSERT_NE(fix, nullptr);
     EXPECT_FALSE(host_->enabled);
-    EXPECT_EQ(findControl<ui::Label>(fix, correct::names::entryId(0))->Caption(), "4");
-    EXPECT_EQ(findControl<ui::TextBox>(fix, correct::names::purposeBox(0))->Text(), "電気代込み");
+    EXPECT_EQ(findControl<ui::Label>(fix, correct::names::entryId(0))->text(), "4");
+    EXPECT_EQ(findControl<ui::TextBox>(fix, correct::names::purposeBox(0))->text(), "電気代込み");
 
     auto* amount = findControl<ui::TextBox>(fix, correct::names::amountBox(0));
     amount->setText("9500");

@@ -24,7 +24,7 @@ protected:
     }
     QStringList lineNames() const {
         QStringList out;
-        for (int i = 0; i < 20; ++i) out << text(names::lineName(i))->Text();
+        for (int i = 0; i < 20; ++i) out << text(names::lineName(i))->text();
         return out;
     }
     ui::CheckBox* monthlyClosingCheck() const { return ctl<ui::CheckBox>(names::kMonthlyClosingCheck); }
@@ -39,14 +39,14 @@ TEST_F(CategoryPageTest, ChoosingATabLoadsItsStoredSettings) {
     setClosingDay("家計", "25");
     open();
     page(2);
-    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
+    EXPECT_EQ(combo(names::kTabChooser)->currentText(), "");
     showTab("家計");
     EXPECT_EQ(lineNames().mid(0, 4), (QStringList{"食費", "日用品", "合計", ""}));
-    EXPECT_EQ(combo(names::rangeStart(2))->Text(), "食費");
-    EXPECT_EQ(combo(names::rangeEnd(2))->Text(), "日用品");
-    EXPECT_EQ(combo(names::rangeStart(0))->ListIndex(), -1);
-    EXPECT_EQ(monthlyClosingCheck()->Value(), 1);
-    EXPECT_EQ(combo(names::kClosingDayChooser)->Text(), "25");
+    EXPECT_EQ(combo(names::rangeStart(2))->currentText(), "食費");
+    EXPECT_EQ(combo(names::rangeEnd(2))->currentText(), "日用品");
+    EXPECT_EQ(combo(names::rangeStart(0))->currentIndex(), -1);
+    EXPECT_TRUE(monthlyClosingCheck()->isChecked());
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentText(), "25");
 }
 
 TEST_F(CategoryPageTest, OpeningTheChooserStoresThePageAndListsTheGridsNames) {
@@ -64,7 +64,7 @@ TEST_F(CategoryPageTest, OpeningTheChooserStoresThePageAndListsTheGridsNames) {
     choose(names::rangeStart(2), 2);
     openList(names::kTabChooser);
     EXPECT_EQ(listOf(names::kTabChooser), (QStringList{"家計", "旅行"}));
-    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
+    EXPECT_EQ(combo(names::kTabChooser)->currentText(), "");
     EXPECT_EQ(workRows("家計"), (QStringList{"1:食費:99:99:1: ", "2:日用品:99:99:1: ", "3:娯楽費:1:99:1: "}));
     // A tab added in this opening shows an empty page.
     chooseText(names::kTabChooser, "旅行");
@@ -72,10 +72,10 @@ TEST_F(CategoryPageTest, OpeningTheChooserStoresThePageAndListsTheGridsNames) {
     // Chosen again, a tab comes back from the work table with its edits.
     showTab("家計");
     EXPECT_EQ(lineNames().mid(0, 3), (QStringList{"食費", "日用品", "娯楽費"}));
-    EXPECT_EQ(combo(names::rangeStart(2))->Text(), "日用品");
+    EXPECT_EQ(combo(names::rangeStart(2))->currentText(), "日用品");
     EXPECT_TRUE(monthlyClosingCheck()->isChecked());
     // The stored blank day is not a number: no entry is selected.
-    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), -1);
 }
 
 TEST_F(CategoryPageTest, LinesAfterTheFirstEmptyNameAreNotStored) {
@@ -128,7 +128,7 @@ TEST_F(CategoryPageTest, TheClosingDayIsStoredAsChosen) {
 TEST_F(CategoryPageTest, NoDaySelectedAfterOpeningIsStoredAsMinusOne) {
     seed({"食費"}, QString()); // categories but no ツール row
     openOn("家計");
-    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), -1);
     click(names::kRegisterButton);
     EXPECT_EQ(tool("家計"), "-1");
 }
@@ -142,7 +142,7 @@ TEST_F(CategoryPageTest, StoredDaysLoadAsEntries) {
         SCOPED_TRACE(c.stored);
         seed({"食費"}, c.stored);
         openOn("家計");
-        EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), c.index);
+        EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), c.index);
         delete form.data();
     }
 }
@@ -157,10 +157,10 @@ TEST_F(CategoryPageTest, LoadingATabResetsTheDayChooser) {
     addTab("車");
     addCategory("車", "燃料");
     openOn("家計");
-    EXPECT_EQ(combo(names::kClosingDayChooser)->Text(), "10");
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentText(), "10");
     for (const char* tab : {"旅行", "車"}) {
         showTab(tab);
-        EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1) << tab;
+        EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), -1) << tab;
     }
     click(names::kRegisterButton);
     // Both were stored with no day chosen, never with 家計's 10.
@@ -174,7 +174,7 @@ TEST_F(CategoryPageTest, AChooserOpenedAndClosedWithoutAChoiceLeavesNoTabShown) 
     openOn("家計");
     type(names::lineName(1), "日用品");
     openList(names::kTabChooser);
-    EXPECT_EQ(combo(names::kTabChooser)->Text(), "");
+    EXPECT_EQ(combo(names::kTabChooser)->currentText(), "");
     EXPECT_EQ(workRows("家計").size(), 2);
     // Edits made now belong to no tab: neither a later opening nor registration stores them.
     type(names::lineName(2), "娯楽費");
@@ -219,13 +219,13 @@ TEST_F(CategoryPageTest, AStoredStartStillNamesItsLineAfterANameAboveChanges) {
     addCategory("家計", "合計", 2, 3);
     setClosingDay("家計", "1");
     openOn("家計");
-    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "住居費");
+    EXPECT_EQ(combo(names::rangeStart(4))->currentText(), "住居費");
     type(names::lineName(1), "雑貨");
     openList(names::rangeStart(4));
-    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "住居費");
+    EXPECT_EQ(combo(names::rangeStart(4))->currentText(), "住居費");
     type(names::lineName(2), "家賃");
     openList(names::rangeStart(4));
-    EXPECT_EQ(combo(names::rangeStart(4))->Text(), "家賃");
+    EXPECT_EQ(combo(names::rangeStart(4))->currentText(), "家賃");
     click(names::kRegisterButton);
     EXPECT_EQ(categories("家計").last(), "合計:2:3:0");
     EXPECT_EQ(categories("家計").at(2), "家賃:99:99:0");
@@ -281,11 +281,11 @@ TEST_F(CategoryPageTest, ABoundNamingNoLineAboveShowsTheEmptyEntry) {
     addCategory("家計", "小計", -3, 0);
     setClosingDay("家計", "1");
     openOn("家計");
-    EXPECT_EQ(combo(names::rangeStart(1))->ListIndex(), 0);
-    EXPECT_EQ(combo(names::rangeStart(1))->Text(), "");
-    EXPECT_EQ(combo(names::rangeEnd(1))->ListIndex(), 0); // line 1 is its own line, not above
-    EXPECT_EQ(combo(names::rangeStart(2))->ListIndex(), 0);
-    EXPECT_EQ(combo(names::rangeEnd(2))->Text(), "食費");
+    EXPECT_EQ(combo(names::rangeStart(1))->currentIndex(), 0);
+    EXPECT_EQ(combo(names::rangeStart(1))->currentText(), "");
+    EXPECT_EQ(combo(names::rangeEnd(1))->currentIndex(), 0); // line 1 is its own line, not above
+    EXPECT_EQ(combo(names::rangeStart(2))->currentIndex(), 0);
+    EXPECT_EQ(combo(names::rangeEnd(2))->currentText(), "食費");
     click(names::kRegisterButton);
     EXPECT_EQ(categories("家計"), (QStringList{"食費:99:99:0", "合計:99:99:0", "小計:99:0:0"}));
 }

@@ -125,7 +125,7 @@ TEST_F(CloseQuestionTest, NothingChangedClosesWithoutAQuestion) {
     page(1);
     page(2);
     showTab("生活費");
-    const QString was = text(names::lineName(1))->Text();
+    const QString was = text(names::lineName(1))->text();
     type(names::lineName(1), "外食");
     type(names::lineName(1), was);
     showTab("旅行");

@@ -40,7 +40,7 @@ TEST_F(PasswordTest, TheRegisteredTextDecidesWhatIsStored) {
         if (c.stored) setPassword(c.stored);
         open();
         for (const char* box : {names::kPasswordBox, names::kPasswordRepeatBox})
-            EXPECT_EQ(text(box)->Text(), c.stored ? "********" : "");
+            EXPECT_EQ(text(box)->text(), c.stored ? "********" : "");
         if (c.typed) typeTwice(c.typed, c.typed);
         click(names::kRegisterButton);
         settle();
@@ -104,11 +104,11 @@ TEST_F(PasswordTest, TwoBoxesThatDisagreeAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(categories("生活費").first(), "食費:99:99:0");
         EXPECT_EQ(count("予備１"), work);
         // The password page comes back with the cursor in the second box.
-        EXPECT_EQ(ctl<ui::TabStrip>(names::kPageStrip)->SelectedIndex(), 0);
+        EXPECT_EQ(ctl<ui::TabStrip>(names::kPageStrip)->currentIndex(), 0);
         EXPECT_TRUE(text(names::kPasswordRepeatBox)->isVisible());
         EXPECT_EQ(form->focusWidget(), text(names::kPasswordRepeatBox));
-        EXPECT_EQ(text(names::kPasswordBox)->Text(), first);
-        EXPECT_EQ(text(names::lineName(0))->Text(), "外食");
+        EXPECT_EQ(text(names::kPasswordBox)->text(), first);
+        EXPECT_EQ(text(names::lineName(0))->text(), "外食");
         form->close();
         settle();
     }

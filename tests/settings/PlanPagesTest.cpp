@@ -62,11 +62,11 @@ TEST_F(PlanPagesTest, BudgetsOfTwoTabsAreWrittenTogetherByRegistration) {
     type(names::budgetAmount(0), "30,000");
     QTest::mouseClick(ctl<ui::CheckBox>(names::budgetCarry(0)), Qt::LeftButton);
     chooseTab(names::kBudgetTabChooser, "旅行");
-    EXPECT_EQ(text(names::budgetAmount(0))->Text(), "");
+    EXPECT_EQ(text(names::budgetAmount(0))->text(), "");
     type(names::budgetAmount(0), "10000");
     // Back on the first tab, its edits are still there.
     chooseTab(names::kBudgetTabChooser, "家計");
-    EXPECT_EQ(text(names::budgetAmount(0))->Text(), "30,000");
+    EXPECT_EQ(text(names::budgetAmount(0))->text(), "30,000");
     EXPECT_TRUE(ctl<ui::CheckBox>(names::budgetCarry(0))->isChecked());
     EXPECT_TRUE(store::storedBudgets(db(), "家計").isEmpty());
     click(names::kRegisterButton);
@@ -114,17 +114,17 @@ TEST_F(PlanPagesTest, FixedCostsAreAddedChangedAndDeletedOnThePageAndWrittenByRe
     type(names::kFixedLast, "2024/12");
     click(names::kFixedAdd);
     auto* list = ctl<ui::FlexGrid>(names::kFixedList);
-    EXPECT_EQ(list->TextMatrix(1, 0), "日用品");
-    EXPECT_EQ(list->TextMatrix(1, 5), "2024/01");
-    EXPECT_EQ(list->TextMatrix(2, 2), "5,000");
+    EXPECT_EQ(list->text(1, 0), "日用品");
+    EXPECT_EQ(list->text(1, 5), "2024/01");
+    EXPECT_EQ(list->text(2, 2), "5,000");
     // The first line chosen shows in the fields, is changed, and the second deleted.
     list->setCurrentIndex(list->model()->index(1, 0));
-    EXPECT_EQ(text(names::kFixedPurpose)->Text(), "水道");
+    EXPECT_EQ(text(names::kFixedPurpose)->text(), "水道");
     type(names::kFixedAmount, "4,200");
     click(names::kFixedChange);
     list->setCurrentIndex(list->model()->index(2, 0));
     click(names::kFixedDelete);
-    EXPECT_EQ(list->TextMatrix(2, 0), "");
+    EXPECT_EQ(list->text(2, 0), "");
     EXPECT_TRUE(store::storedFixedCosts(db(), "家計").isEmpty());
     click(names::kRegisterButton);
     const QList<store::FixedCostLine> stored = store::storedFixedCosts(db(), "家計");

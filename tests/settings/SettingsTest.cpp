@@ -63,9 +63,9 @@ void SettingsTest::openList(const QString& name) {
 
 void SettingsTest::choose(const QString& name, int index) {
     ui::ComboBox* c = combo(name);
-    ASSERT_LT(index, c->ListCount());
+    ASSERT_LT(index, c->count());
     c->setCurrentIndex(index);
-    emit c->Click();
+    emit c->activated(c->currentIndex());
 }
 
 void SettingsTest::chooseText(const QString& name, const QString& entry) {
@@ -87,14 +87,14 @@ void SettingsTest::selectRow(int row) {
 
 QStringList SettingsTest::gridNames() const {
     QStringList out;
-    for (int r = 0; r < grid()->Rows(); ++r) out << grid()->TextMatrix(r, 0);
+    for (int r = 0; r < grid()->rowCount(); ++r) out << grid()->text(r, 0);
     return out;
 }
 
 QStringList SettingsTest::listOf(const QString& name) const {
     QStringList out;
     ui::ComboBox* c = combo(name);
-    for (int i = 0; i < c->ListCount(); ++i) out << c->List(i);
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
 }
 

@@ -17,7 +17,7 @@ namespace names = settings::names;
 // Drives a real settings window over a fresh ledger, with FakeHost as the
 // main window. Controls are found by name and used as a person would:
 // buttons and strip tabs are clicked, texts typed, a drop-down opened with
-// showPopup()/hidePopup() and an entry chosen by selecting it and firing Click.
+// showPopup()/hidePopup() and an entry chosen by selecting it and emitting activated.
 class SettingsTest : public LedgerTest {
 protected:
     void SetUp() override;

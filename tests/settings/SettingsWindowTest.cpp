@@ -62,28 +62,28 @@ TEST_F(SettingsTest, EveryControlSitsAtItsPlace) {
 TEST_F(SettingsTest, LoadingSetsUpThePages) {
     open();
     auto* strip = ctl<ui::TabStrip>(names::kPageStrip);
-    ASSERT_EQ(strip->Count(), 6);
-    EXPECT_EQ(strip->Caption(0), "パスワード設定");
-    EXPECT_EQ(strip->Caption(1), "タブ設定");
-    EXPECT_EQ(strip->Caption(2), "カテゴリ設定");
-    EXPECT_EQ(strip->Caption(3), "バックアップ");
-    EXPECT_EQ(strip->Caption(4), "予算");
-    EXPECT_EQ(strip->Caption(5), "固定費");
-    EXPECT_EQ(strip->SelectedIndex(), 0);
+    ASSERT_EQ(strip->count(), 6);
+    EXPECT_EQ(strip->tabText(0), "パスワード設定");
+    EXPECT_EQ(strip->tabText(1), "タブ設定");
+    EXPECT_EQ(strip->tabText(2), "カテゴリ設定");
+    EXPECT_EQ(strip->tabText(3), "バックアップ");
+    EXPECT_EQ(strip->tabText(4), "予算");
+    EXPECT_EQ(strip->tabText(5), "固定費");
+    EXPECT_EQ(strip->currentIndex(), 0);
 
-    EXPECT_EQ(grid()->Cols(), 2);
-    EXPECT_EQ(grid()->ColWidth(0), 6000);
+    EXPECT_EQ(grid()->columnCount(), 2);
+    EXPECT_EQ(grid()->twipsColumnWidth(0), 6000);
     EXPECT_EQ(gridNames(), QStringList{"生活費"});
-    EXPECT_EQ(grid()->Row(), 0);
-    EXPECT_EQ(grid()->RowSel(), 0);
-    EXPECT_EQ(grid()->FocusRect(), 0);
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->selectionEndRow(), 0);
+    EXPECT_FALSE(grid()->isFocusFrameShown());
 
     EXPECT_EQ(text(names::kPasswordBox)->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(combo(names::kTabChooser)->ListCount(), 0);
+    EXPECT_EQ(combo(names::kTabChooser)->count(), 0);
     QStringList days{""};
     for (int d = 1; d <= 31; ++d) days << QString::number(d);
     EXPECT_EQ(listOf(names::kClosingDayChooser), days);
-    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), -1);
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), -1);
     for (const QString& name : {QString(names::kTabChooser), QString(names::kClosingDayChooser), names::rangeStart(3),
                                 names::rangeEnd(3)})
         EXPECT_FALSE(combo(name)->isEditable()) << qPrintable(name);
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
         EXPECT_TRUE(ctl<QWidget>(names::kRegisterButton)->isVisible());
         EXPECT_TRUE(ctl<QWidget>(names::kCloseButton)->isVisible());
     }
-    EXPECT_EQ(text(names::kPasswordBox)->Text(), "secret");
+    EXPECT_EQ(text(names::kPasswordBox)->text(), "secret");
 }
 
 TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
@@ -111,15 +111,15 @@ TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
     host->topTw = 2250;
     store::setWindowParameter(Module1::db(), "設定位置x", "9000");
     open();
-    EXPECT_EQ(form->Left(), 3000);
-    EXPECT_EQ(form->Top(), 2250);
+    EXPECT_EQ(form->left(), 3000);
+    EXPECT_EQ(form->top(), 2250);
 }
 
 TEST_F(SettingsTest, WithNoTabsTheGridHasOneEmptyRowAndTheChooserOneEmptyName) {
     clearBooks();
     open();
     EXPECT_EQ(gridNames(), QStringList{""});
-    EXPECT_EQ(ctl<ui::TabStrip>(names::kPageStrip)->SelectedIndex(), 0);
+    EXPECT_EQ(ctl<ui::TabStrip>(names::kPageStrip)->currentIndex(), 0);
     EXPECT_TRUE(text(names::kPasswordBox)->isVisible());
     page(2);
     openList(names::kTabChooser);
@@ -140,7 +140,7 @@ TEST_F(SettingsTest, EachOpeningStartsWithAnEmptyWorkTable) {
         EXPECT_EQ(count("予備１"), 0) << "opening " << opening;
         page(2);
         showTab("生活費");
-        EXPECT_EQ(text(names::lineName(0))->Text(), "食費");
+        EXPECT_EQ(text(names::lineName(0))->text(), "食費");
         type(names::lineName(0), "外食");
         openList(names::kTabChooser);
         EXPECT_EQ(workRows("生活費").size(), 11);
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, RegisteringAnEmptyGridEmptiesTabsOnly) {
     page(1);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kDeleteButton);
-    ASSERT_EQ(grid()->Rows(), 0);
+    ASSERT_EQ(grid()->rowCount(), 0);
     click(names::kRegisterButton);
     EXPECT_EQ(count("タブ"), 0);
     EXPECT_EQ(categories("生活費"), before);
@@ -237,7 +237,7 @@ TEST_F(SettingsTest, EveryClosingWritesThePositionAndReloadsTheMainWindow) {
         open();
         form->setLeft(2400 + 150 * way);
         form->setTop(1800);
-        const int left = form->Left(), top = form->Top();
+        const int left = form->left(), top = form->top();
         closeIt();
         settle();
         EXPECT_FALSE(isOpen());
@@ -249,8 +249,8 @@ TEST_F(SettingsTest, EveryClosingWritesThePositionAndReloadsTheMainWindow) {
     }
     // The next opening still takes the main window's place.
     open();
-    EXPECT_EQ(form->Left(), host->leftTw);
-    EXPECT_EQ(form->Top(), host->topTw);
+    EXPECT_EQ(form->left(), host->leftTw);
+    EXPECT_EQ(form->top(), host->topTw);
 }
 
 // Change: registration is one transaction; on an engine failure nothing is
@@ -279,9 +279,9 @@ TEST_F(SettingsTest, AnEngineFailureStoresNothingAndKeepsTheEdits) {
     EXPECT_EQ(auth(), "A");
     EXPECT_EQ(count("予備１"), 0);
     EXPECT_EQ(gridNames(), (QStringList{"生活費", "旅行", "趣味"}));
-    EXPECT_EQ(combo(names::kTabChooser)->Text(), "生活費");
-    EXPECT_EQ(text(names::lineName(0))->Text(), "外食");
-    EXPECT_EQ(text(names::kPasswordBox)->Text(), "himitsu");
+    EXPECT_EQ(combo(names::kTabChooser)->currentText(), "生活費");
+    EXPECT_EQ(text(names::lineName(0))->text(), "外食");
+    EXPECT_EQ(text(names::kPasswordBox)->text(), "himitsu");
 
     // Once the engine takes it, the same edits land.
     allowWrites();
@@ -312,8 +312,8 @@ TEST_F(SettingsTest, NamesWithSingleQuotesAreStoredAndFound) {
     open();
     page(2);
     showTab("Joe's");
-    EXPECT_EQ(text(names::lineName(0))->Text(), "O'Neil's");
-    EXPECT_EQ(combo(names::kClosingDayChooser)->ListIndex(), 5);
+    EXPECT_EQ(text(names::lineName(0))->text(), "O'Neil's");
+    EXPECT_EQ(combo(names::kClosingDayChooser)->currentIndex(), 5);
     type(names::lineName(1), "'; DROP TABLE データ; --");
     page(1);
     selectRow(1);

@@ -26,12 +26,12 @@ TEST_F(TabListTest, AddingIntoTheEmptyRowFillsIt) {
     type(names::kTabNameBox, "家計");
     click(names::kAddButton);
     EXPECT_EQ(gridNames(), QStringList{"家計"});
-    EXPECT_EQ(grid()->Row(), 0);
-    EXPECT_EQ(text(names::kTabNameBox)->Text(), "");
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(text(names::kTabNameBox)->text(), "");
     type(names::kTabNameBox, "旅行");
     click(names::kAddButton);
     EXPECT_EQ(gridNames(), (QStringList{"家計", "旅行"}));
-    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->currentRow(), 1);
     click(names::kRegisterButton);
     EXPECT_EQ(tabs(), (QStringList{"家計", "旅行"}));
 }
@@ -42,7 +42,7 @@ TEST_F(TabListTest, DeletingTheOnlyTabThenAddingGivesOneRow) {
     EXPECT_EQ(ui::MessageBox::lastText(), "'家計'を削除します。よろしいですか。");
     EXPECT_EQ(ui::MessageBox::history().back().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
-    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_EQ(grid()->rowCount(), 0);
     type(names::kTabNameBox, "新しい帳簿");
     click(names::kAddButton);
     EXPECT_EQ(gridNames(), QStringList{"新しい帳簿"});
@@ -56,7 +56,7 @@ TEST_F(TabListTest, AddingWithAnEmptyNameOnlySaysSo) {
     EXPECT_EQ(ui::MessageBox::history().back().title, "メッセージ");
     EXPECT_EQ(ui::MessageBox::history().back().buttons, ui::Buttons::Ok);
     EXPECT_EQ(gridNames(), QStringList{"家計"});
-    EXPECT_EQ(text(names::kTabNameBox)->Text(), "");
+    EXPECT_EQ(text(names::kTabNameBox)->text(), "");
 }
 
 TEST_F(TabListTest, ANameAlreadyListedIsAddedAgain) {
@@ -77,7 +77,7 @@ TEST_F(TabListTest, AnsweringNoChangesNothing) {
     for (const char* button : {names::kRenameButton, names::kDeleteButton}) {
         answerAndClick(ui::Answer::No, button);
         EXPECT_EQ(gridNames(), (QStringList{"家計", "旅行"})) << button;
-        EXPECT_EQ(text(names::kTabNameBox)->Text(), "新名");
+        EXPECT_EQ(text(names::kTabNameBox)->text(), "新名");
         EXPECT_EQ(count("予備１"), 0);
     }
     EXPECT_EQ(ui::MessageBox::history().front().text, "タブ名称を'家計'→'新名'に変更します。よろしいですか。");
@@ -103,7 +103,7 @@ TEST_F(TabListTest, MovingKeepsTheSelectionOnTheNameAndStopsAtTheEnds) {
         selectRow(s.row);
         click(s.button);
         EXPECT_EQ(gridNames(), s.after) << s.row << s.button;
-        EXPECT_EQ(grid()->Row(), s.current) << s.row << s.button;
+        EXPECT_EQ(grid()->currentRow(), s.current) << s.row << s.button;
     }
 }
 
@@ -112,10 +112,10 @@ TEST_F(TabListTest, DeletingSelectsTheNameThatFollowedOrTheNewLast) {
     selectRow(1);
     answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     EXPECT_EQ(gridNames(), (QStringList{"A", "C"}));
-    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->currentRow(), 1);
     answerAndClick(ui::Answer::Yes, names::kDeleteButton);
     EXPECT_EQ(gridNames(), QStringList{"A"});
-    EXPECT_EQ(grid()->Row(), 0);
+    EXPECT_EQ(grid()->currentRow(), 0);
 }
 
 TEST_F(TabListTest, WithNoRowsLeftTheRowButtonsDoNothing) {
@@ -125,7 +125,7 @@ TEST_F(TabListTest, WithNoRowsLeftTheRowButtonsDoNothing) {
     type(names::kTabNameBox, "B");
     for (const char* button : {names::kRenameButton, names::kDeleteButton, names::kUpButton, names::kDownButton}) click(button);
     EXPECT_TRUE(ui::MessageBox::history().empty());
-    EXPECT_EQ(grid()->Rows(), 0);
+    EXPECT_EQ(grid()->rowCount(), 0);
 }
 
 TEST_F(TabListTest, RenamingCarriesTheStoredCategoriesAndDay) {
@@ -143,7 +143,7 @@ TEST_F(TabListTest, RenamingCarriesTheStoredCategoriesAndDay) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     click(names::kRenameButton);
     EXPECT_EQ(gridNames(), QStringList{"暮らし"});
-    EXPECT_EQ(text(names::kTabNameBox)->Text(), "暮らし");
+    EXPECT_EQ(text(names::kTabNameBox)->text(), "暮らし");
     EXPECT_EQ(workRows("暮らし"),
               (QStringList{QString("%1:食費:99:99:1:25").arg(firstId), QString("%1:日用品:99:99:1:25").arg(firstId + 1),
                            QString("%1:合計:0:1:1:25").arg(firstId + 2)}));

@@ -84,7 +84,7 @@ TEST_F(SignInWindowTest, SetPasswordAsksAtStartAndHidesMain) {
     // It takes the main window's first place, before the saved one is applied.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(f->pos(), screen.center() - QPoint(main->width() / 2, main->height() / 2));
-    EXPECT_EQ(main->Left(), 2250);
+    EXPECT_EQ(main->left(), 2250);
     EXPECT_EQ(flag(), "000");
 }
 
@@ -201,7 +201,7 @@ TEST_F(SignInWindowTest, BlanksOnlyPasswordIsAccepted) {
 
 TEST_F(SignInWindowTest, RightPasswordShowsFreshMainAtSavedPlace) {
     SignInWindow* f = start();
-    const QPoint signInAt(f->Left(), f->Top());
+    const QPoint signInAt(f->left(), f->top());
     type(f, "himitsu");
     StatementLog log(db());
     ok(f);
@@ -212,8 +212,8 @@ TEST_F(SignInWindowTest, RightPasswordShowsFreshMainAtSavedPlace) {
     EXPECT_NE(fresh, main);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(ui::MainHost::current(), fresh);
-    EXPECT_EQ(fresh->Left(), 2250);
-    EXPECT_EQ(fresh->Top(), 1350);
+    EXPECT_EQ(fresh->left(), 2250);
+    EXPECT_EQ(fresh->top(), 1350);
     EXPECT_EQ(flag(), "000");
     EXPECT_EQ(param("認証位置x"), QString::number(signInAt.x()));
     EXPECT_EQ(param("認証位置y"), QString::number(signInAt.y()));

@@ -15,9 +15,9 @@ TEST(Controls, TwipsGeometryAndArrayNames) {
     QWidget form;
     ui::ComboBox box(ui::ComboBox::Style::ListOnly, &form);
     ui::place(&box, 3120, 1125, 1335, 300);
-    EXPECT_EQ(box.Left(), 3120);
-    EXPECT_EQ(box.Top(), 1125);
-    EXPECT_EQ(box.Width(), 1335);
+    EXPECT_EQ(box.left(), 3120);
+    EXPECT_EQ(box.top(), 1125);
+    EXPECT_EQ(box.twipsWidth(), 1335);
     EXPECT_EQ(ui::arrayName("Combo2", 5), "Combo2(5)");
 }
 
@@ -25,80 +25,80 @@ TEST(Controls, ComboAnnouncesDropDownBeforeItsListOpens) {
     QWidget form;
     ui::ComboBox box(ui::ComboBox::Style::ListOnly, &form);
     int seenCount = -1;
-    QObject::connect(&box, &ui::ComboBox::DropDown, [&] {
-        seenCount = box.ListCount();
-        box.AddItem("");
-        box.AddItem("食費");
+    QObject::connect(&box, &ui::ComboBox::aboutToShowPopup, [&] {
+        seenCount = box.count();
+        box.addItem("");
+        box.addItem("食費");
     });
     form.show();
     box.showPopup();
     EXPECT_EQ(seenCount, 0);
     box.hidePopup();
-    EXPECT_EQ(box.ListCount(), 2);
-    box.setTextValue("食費");
-    EXPECT_EQ(box.ListIndex(), 1);
-    box.setTextValue("なし");
-    EXPECT_EQ(box.ListIndex(), -1);
-    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(box.count(), 2);
+    box.setCurrentText("食費");
+    EXPECT_EQ(box.currentIndex(), 1);
+    box.setCurrentText("なし");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "");
 
     ui::ComboBox edit(ui::ComboBox::Style::Editable, &form);
-    edit.AddItem("a");
-    edit.setTextValue("typed");
-    EXPECT_EQ(edit.Text(), "typed");
-    edit.Clear();
-    EXPECT_EQ(edit.Text(), "");
-    EXPECT_EQ(edit.ListCount(), 0);
+    edit.addItem("a");
+    edit.setCurrentText("typed");
+    EXPECT_EQ(edit.currentText(), "typed");
+    edit.clearAll();
+    EXPECT_EQ(edit.currentText(), "");
+    EXPECT_EQ(edit.count(), 0);
 }
 
 TEST(Controls, TabStripStartsWithTwoTabs) {
     ui::TabStrip strip;
-    EXPECT_EQ(strip.Count(), 2);
-    QSignalSpy clicks(&strip, &ui::TabStrip::Click);
-    strip.Add();
-    strip.setCaption(2, "趣味");
-    strip.setSelectedIndex(2);
-    EXPECT_EQ(strip.SelectedCaption(), "趣味");
+    EXPECT_EQ(strip.count(), 2);
+    QSignalSpy clicks(&strip, &ui::TabStrip::currentChanged);
+    strip.addTab(QString());
+    strip.setTabText(2, "趣味");
+    strip.setCurrentIndex(2);
+    EXPECT_EQ(strip.tabText(strip.currentIndex()), "趣味");
     EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST(Controls, GridKeepsCellsAcrossResizeAndFillsWhileHidden) {
     ui::FlexGrid grid(2, 2, 1, 1);
     grid.show();
-    grid.setTextMatrix(1, 1, "x");
-    grid.setCols(5);
-    grid.setRows(100000);
-    EXPECT_EQ(grid.TextMatrix(1, 1), "x");
+    grid.setText(1, 1, "x");
+    grid.setColumnCount(5);
+    grid.setRowCount(100000);
+    EXPECT_EQ(grid.text(1, 1), "x");
     grid.hide();
-    for (int r = 0; r < grid.Rows(); ++r) grid.setTextMatrix(r, 4, QString::number(r));
+    for (int r = 0; r < grid.rowCount(); ++r) grid.setText(r, 4, QString::number(r));
     grid.show();
     EXPECT_EQ(grid.gridModel()->data(grid.gridModel()->index(99999, 4), Qt::DisplayRole).toString(), "99999");
-    grid.setRow(3);
-    grid.setCol(4);
-    EXPECT_EQ(grid.Text(), "3");
-    grid.setColWidth(4, 1000);
-    EXPECT_NEAR(grid.ColWidth(4), 1000, 15);
-    grid.Clear();
-    EXPECT_EQ(grid.TextMatrix(3, 4), "");
-    EXPECT_EQ(grid.Rows(), 100000);
+    grid.setCurrentRow(3);
+    grid.setCurrentColumn(4);
+    EXPECT_EQ(grid.currentText(), "3");
+    grid.setTwipsColumnWidth(4, 1000);
+    EXPECT_NEAR(grid.twipsColumnWidth(4), 1000, 15);
+    grid.clear();
+    EXPECT_EQ(grid.text(3, 4), "");
+    EXPECT_EQ(grid.rowCount(), 100000);
     grid.hide();
-    grid.setRows(10);
+    grid.setRowCount(10);
     grid.show();
-    EXPECT_NEAR(grid.ColWidth(4), 1000, 15) << "widths survive a refill";
-    grid.setRows(0);
-    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_NEAR(grid.twipsColumnWidth(4), 1000, 15) << "widths survive a refill";
+    grid.setRowCount(0);
+    EXPECT_EQ(grid.rowCount(), 0);
 }
 
 TEST(Controls, ScrollBarReportsEveryMove) {
     ui::VScrollBar bar;
-    bar.setSmallChange(1);
-    bar.setLargeChange(14);
-    bar.setMax(19);
+    bar.setSingleStep(1);
+    bar.setPageStep(14);
+    bar.setRange(0, 19);
     QSignalSpy changes(&bar, &QScrollBar::valueChanged);
     bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
     bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(bar.Value(), 19);
+    EXPECT_EQ(bar.value(), 19);
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(bar.Value(), 18);
+    EXPECT_EQ(bar.value(), 18);
     EXPECT_EQ(changes.count(), 3);
 }
 
@@ -151,14 +151,14 @@ TEST(Controls, GridRightAlignsTextThatReadsAsANumber) {
         return Qt::Alignment(grid.model()->index(r, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) grid.setTextMatrix(r, c, "100");
-    grid.setColAlignment(2, 1);
+        for (int c = 0; c < 3; ++c) grid.setText(r, c, "100");
+    grid.setColumnAlignment(2, ui::CellAlignment::Left);
     // Headings and fixed columns as they are, a left column left, the rest general.
     EXPECT_EQ(align(0, 1), Qt::AlignLeft);
     EXPECT_EQ(align(1, 0), Qt::AlignLeft);
     EXPECT_EQ(align(1, 2), Qt::AlignLeft);
     EXPECT_EQ(align(1, 1), Qt::AlignRight);
-    grid.setColAlignment(2, 0);
+    grid.setColumnAlignment(2, ui::CellAlignment::ByContent);
     EXPECT_EQ(align(1, 2), Qt::AlignRight);
 }
 
