@@ -3,11 +3,34 @@
 #include "store/PeriodRows.h"
 #include <QString>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace store { class Session; }
 
 namespace listwin {
+
+// Texts made once and shared by the cells that show them: dates, names and
+// amounts repeat across a year. Bounded, so unlike texts do not pile up.
+class SharedTexts {
+public:
+    const QString& text(std::string_view utf8);
+    const QString& date(std::string_view yyyymmdd);
+    const QString& amount(qint64 whole);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Pool = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
+    template <class Make>
+    const QString& pooled(Pool& pool, std::string_view key, Make make);
+    Pool texts_, dates_;
+    std::unordered_map<qint64, QString> amounts_;
+};
 
 // How an entry becomes a row of a format.
 class EntryShape {
@@ -18,7 +41,7 @@ public:
     // Writes the row's texts into cells (the row's columns, empty at first):
     // the amount into its column and the running total.
     virtual void write(const store::PeriodRows& e, int column, const QString& amount, const QString& total,
-                       QString* cells) const = 0;
+                       SharedTexts& texts, QString* cells) const = 0;
 };
 
 // The rows of an extraction kept as places in the ledger rather than texts:
@@ -55,11 +78,9 @@ private:
     const QString tab_, category_, to_;
     std::shared_ptr<const EntryShape> shape_;
     std::vector<Place> places_;
+    SharedTexts texts_;
     QString failure_;
 };
 
-// An amount's text as the grid shows it: whole amounts with thousands
-// separators, others as the engine writes them, grouped alike.
-QString amountText(const store::PeriodRows& e);
 
 } // namespace listwin

@@ -21,11 +21,11 @@ constexpr int kCols = 5;
 class ListShape : public EntryShape {
 public:
     int amountColumn(const store::PeriodRows&) const override { return 3; }
-    void write(const store::PeriodRows& e, int, const QString& amount, const QString& total,
+    void write(const store::PeriodRows& e, int, const QString& amount, const QString& total, SharedTexts& texts,
                QString* cells) const override {
-        cells[0] = dateText(e.date());
-        cells[1] = QString::fromUtf8(e.category().data(), qsizetype(e.category().size()));
-        cells[2] = QString::fromUtf8(e.purpose().data(), qsizetype(e.purpose().size()));
+        cells[0] = texts.date(e.date());
+        cells[1] = texts.text(e.category());
+        cells[2] = texts.text(e.purpose());
         cells[3] = amount;
         cells[4] = total;
     }

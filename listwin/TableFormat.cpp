@@ -46,9 +46,9 @@ public:
         return col < 0 ? collectingCol_ : col;
     }
     void write(const store::PeriodRows& e, int column, const QString& amount, const QString& total,
-               QString* cells) const override {
-        cells[0] = dateText(e.date());
-        cells[1] = QString::fromUtf8(e.purpose().data(), qsizetype(e.purpose().size()));
+               SharedTexts& texts, QString* cells) const override {
+        cells[0] = texts.date(e.date());
+        cells[1] = texts.text(e.purpose());
         cells[column] = amount;
         cells[totalCol_] = total;
     }
