@@ -39,7 +39,7 @@ EntryPages::EntryPages(store::Session& ledger, QString tab, QString category, QS
 
 bool EntryPages::readRows(int first, int count, int columns, std::vector<QString>& cells) {
     const size_t page = size_t(first / kPageRows);
-    if (first % kPageRows != 0 || page >= places_.size()) return false;
+    if (first % kPageRows != 0 || page >= places_.size() || columns < shape_->columns()) return false;
     const Place& place = places_[page];
     const store::Result<void> read = store::attempt([&] {
         auto rows = store::periodRowsFrom(ledger_.connection(), tab_, category_, place.entry, to_);

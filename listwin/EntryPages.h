@@ -36,6 +36,8 @@ private:
 class EntryShape {
 public:
     virtual ~EntryShape() = default;
+    // The columns a row needs.
+    virtual int columns() const = 0;
     // The column the entry's amount goes to; -1 leaves the entry out.
     virtual int amountColumn(const store::PeriodRows& e) const = 0;
     // Writes the row's texts into cells (the row's columns, empty at first):

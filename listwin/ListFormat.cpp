@@ -20,6 +20,7 @@ constexpr int kCols = 5;
 // Every entry, its amount and the running total in their own columns.
 class ListShape : public EntryShape {
 public:
+    int columns() const override { return kCols; }
     int amountColumn(const store::PeriodRows&) const override { return 3; }
     void write(const store::PeriodRows& e, int, const QString& amount, const QString& total, SharedTexts& texts,
                QString* cells) const override {

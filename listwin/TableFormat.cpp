@@ -41,6 +41,7 @@ class TableShape : public EntryShape {
 public:
     TableShape(ColumnMap columns, int collectingCol, int totalCol)
         : columns_(std::move(columns)), collectingCol_(collectingCol), totalCol_(totalCol) {}
+    int columns() const override { return totalCol_ + 1; }
     int amountColumn(const store::PeriodRows& e) const override {
         const int col = columnOf(columns_, e.category());
         return col < 0 ? collectingCol_ : col;
