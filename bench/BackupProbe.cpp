@@ -72,13 +72,13 @@ int probeBackup(const QString& label, int argc, char** argv) {
     store::BackupResult r = store::takeBackup(ledger, when);
     std::printf("backup %s (%.0f MiB): %lld ms paced, nothing else running%s\n", label.toUtf8().constData(),
                 double(QFileInfo(ledger).size()) / (1024.0 * 1024.0), static_cast<long long>(t.elapsed()),
-                r.ok ? "" : " FAILED");
+                r ? "" : " FAILED");
     t.restart();
     store::BackupOptions whole;
     whole.pace = {-1, 0};
     r = store::takeBackup(ledger, when.addSecs(60), whole);
     std::printf("  in one step (as a restore keeps the ledger): %lld ms%s\n", static_cast<long long>(t.elapsed()),
-                r.ok ? "" : " FAILED");
+                r ? "" : " FAILED");
 
     std::vector<double> quiet;
     for (int i = 0; i < 20; ++i) {
@@ -108,8 +108,8 @@ int probeBackup(const QString& label, int argc, char** argv) {
         bool ok = false;
         QString copy;
         QObject::connect(job, &BackupJob::finished, [&](const store::BackupResult& res) {
-            ok = res.ok;
-            copy = res.path;
+            ok = bool(res);
+            if (res) copy = res->path;
         });
         QThread::msleep(offset);
         const bool whileCopying = BackupJob::running() != nullptr;

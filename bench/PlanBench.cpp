@@ -7,6 +7,7 @@
 #include "mainwin/TotalsQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "store/Session.h"
 #include "store/Budgets.h"
 #include "store/FixedCosts.h"
 #include "store/Module1.h"
@@ -96,7 +97,7 @@ void addPlanBenchmarks() {
         int rows = 0;
         for (auto _ : st) {
             const QList<store::DueFixedCost> due = store::dueFixedCosts(*c, today);
-            auto* offer = new FixedCostOffer(due);
+            auto* offer = new FixedCostOffer(store::Session::current(), due);
             offer->show();
             offer->repaint();
             rows = int(due.size());
@@ -121,7 +122,7 @@ void addPlanBenchmarks() {
                 answers.append({d, true, d.date, d.category, d.purpose, QString::number(d.amount)});
             rows = int(answers.size());
             st.ResumeTiming();
-            store::settleFixedCosts(*c, answers, QTime(12, 0));
+            if (!store::settleFixedCosts(*c, answers, QTime(12, 0))) st.SkipWithError("the costs were refused");
         }
         st.counters["rows"] = rows;
         dropFixedCosts(*c);

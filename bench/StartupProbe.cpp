@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "settings/BackupJob.h"
+#include "store/Session.h"
 #include "store/Backups.h"
 #include "store/Session.h"
 #include <QDir>
@@ -59,7 +60,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
         QApplication app(argc, argv);
         ui::setUpApplication(app);
         ui::MessageBox::setUnattended(true);
-        MainWindow* main = startup::openLedgerAtStartup() ? MainWindow::open() : nullptr;
+        MainWindow* main = startup::openLedgerAtStartup(store::Session::current()) ? MainWindow::open() : nullptr;
         if (main) {
             QApplication::processEvents();
             mainwin::startDailyBackup();

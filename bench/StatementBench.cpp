@@ -10,6 +10,7 @@
 #include "platform/ui/MainHost.h"
 #include "platform/ui/Program.h"
 #include "statements/Statement.h"
+#include "store/Session.h"
 #include "store/Cp932.h"
 #include "store/Module1.h"
 #include "store/StatementImport.h"
@@ -100,7 +101,7 @@ void addStatementBenchmarks() {
         // Memory as the first reading in the process takes it; later rounds reuse it.
         static qint64 moreKiB = -1;
         const qint64 before = residentKiB();
-        auto* w = new StatementImportWindow;
+        auto* w = new StatementImportWindow(store::Session::current());
         w->show();
         QApplication::processEvents();
         for (auto _ : st) {
@@ -130,7 +131,7 @@ void addStatementBenchmarks() {
         }
         int round = 0;
         for (auto _ : st) {
-            if (store::registerImportLines(Module1::db(), QStringLiteral("明細の計測"), QStringLiteral("計測%1").arg(++round),
+            if (!store::registerImportLines(Module1::db(), QStringLiteral("明細の計測"), QStringLiteral("計測%1").arg(++round),
                                            lines, QTime(12, 0)))
                 st.SkipWithError("the lines were refused");
         }

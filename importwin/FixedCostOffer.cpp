@@ -1,11 +1,11 @@
 #include "importwin/FixedCostOffer.h"
 #include "importwin/FixedCostModel.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +14,8 @@
 
 namespace names = importwin::names;
 
-FixedCostOffer::FixedCostOffer(const QList<store::DueFixedCost>& due, QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+FixedCostOffer::FixedCostOffer(store::Session& ledger, const QList<store::DueFixedCost>& due, QWidget* parent)
+    : ui::Twipsed<QWidget>(parent), ledger_(ledger) {
     setObjectName(QLatin1String(names::kOfferWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("固定費の記帳"));
@@ -63,16 +64,15 @@ FixedCostOffer::FixedCostOffer(const QList<store::DueFixedCost>& due, QWidget* p
 
 FixedCostOffer::~FixedCostOffer() = default;
 
-FixedCostOffer* FixedCostOffer::offerDue(QWidget* main) {
-    QList<store::DueFixedCost> due;
-    try {
-        due = store::fixedCostsToOffer(Module1::db(), ui::Clock::today());
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(main, QStringLiteral("固定費を読み込めませんでした。"), e.reason());
+FixedCostOffer* FixedCostOffer::offerDue(store::Session& ledger, QWidget* main) {
+    const store::Result<QList<store::DueFixedCost>> due =
+        store::attempt([&] { return store::fixedCostsToOffer(ledger.connection(), ui::Clock::today()); });
+    if (!due) {
+        ui::MessageBox::failure(main, QStringLiteral("固定費を読み込めませんでした。"), due.reason());
         return nullptr;
     }
-    if (due.isEmpty()) return nullptr;
-    auto* offer = new FixedCostOffer(due);
+    if (due->isEmpty()) return nullptr;
+    auto* offer = new FixedCostOffer(ledger, *due);
     if (ui::MainHost* host = ui::MainHost::current()) {
         offer->setLeft(host->left());
         offer->setTop(host->top());
@@ -83,13 +83,12 @@ FixedCostOffer* FixedCostOffer::offerDue(QWidget* main) {
 }
 
 void FixedCostOffer::registerChecked() {
-    try {
-        if (const std::optional<QString> fault = store::settleFixedCosts(Module1::db(), model_->answers(), ui::Clock::now())) {
-            ui::MessageBox::notice(this, *fault);
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("固定費を記帳できませんでした。何も登録されていません。"), e.reason());
+    const store::Result<void> settled = store::settleFixedCosts(ledger_.connection(), model_->answers(), ui::Clock::now());
+    if (!settled) {
+        if (settled.failure().cause == store::Failure::Cause::Refused)
+            ui::MessageBox::notice(this, settled.reason());
+        else
+            ui::MessageBox::failure(this, QStringLiteral("固定費を記帳できませんでした。何も登録されていません。"), settled.reason());
         return;
     }
     wrote_ = true;
@@ -97,10 +96,9 @@ void FixedCostOffer::registerChecked() {
 }
 
 void FixedCostOffer::passOver() {
-    try {
-        store::passOverFixedCosts(Module1::db(), model_->offered());
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("固定費の記録ができませんでした。何も記録されていません。"), e.reason());
+    const store::Result<void> passed = store::passOverFixedCosts(ledger_.connection(), model_->offered());
+    if (!passed) {
+        ui::MessageBox::failure(this, QStringLiteral("固定費の記録ができませんでした。何も記録されていません。"), passed.reason());
         return;
     }
     close();

@@ -7,6 +7,7 @@ class QLabel;
 class QTableView;
 namespace ui { class CommandButton; }
 namespace importwin { class FixedCostModel; }
+namespace store { class Session; }
 
 // The offer window's controls, by the names its tests find them by.
 namespace importwin::names {
@@ -26,13 +27,13 @@ inline constexpr char kOfferPassOver[] = "FixedCostPassOver";
 class FixedCostOffer : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
-    explicit FixedCostOffer(const QList<store::DueFixedCost>& due, QWidget* parent = nullptr);
+    FixedCostOffer(store::Session& ledger, const QList<store::DueFixedCost>& due, QWidget* parent = nullptr);
     ~FixedCostOffer() override;
 
     // Shows the offer when fixed costs are due and the ledger can be
     // written; returns it, or nothing when nothing is offered. Throws nothing:
     // a ledger that cannot be read is said so.
-    static FixedCostOffer* offerDue(QWidget* main);
+    static FixedCostOffer* offerDue(store::Session& ledger, QWidget* main);
 
     QTableView* rows() const { return view_; }
 
@@ -44,6 +45,7 @@ private:
     void registerChecked();
     void passOver();
 
+    store::Session& ledger_;
     importwin::FixedCostModel* model_;
     QLabel* lead_;
     QTableView* view_;

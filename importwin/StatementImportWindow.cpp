@@ -1,12 +1,12 @@
 #include "importwin/StatementImportWindow.h"
 #include "importwin/StatementPreviewModel.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Twips.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/StatementImport.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -57,7 +57,8 @@ void selectData(QComboBox* box, int value) { box->setCurrentIndex(qMax(0, box->f
 
 } // namespace
 
-StatementImportWindow::StatementImportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+StatementImportWindow::StatementImportWindow(store::Session& ledger, QWidget* parent)
+    : QWidget(parent, Qt::Window), ledger_(ledger) {
     setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("明細取込"));
@@ -234,10 +235,10 @@ void StatementImportWindow::readFile(const QString& path) {
         ui::MessageBox::notice(this, QStringLiteral("「%1」を読み込めません。\n%2").arg(name, error->text()));
         return;
     }
-    try {
-        error = statements::findColumns(s, statements::rememberedMappings(Module1::db()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), e.reason());
+    const store::Result<void> found =
+        store::attempt([&] { error = statements::findColumns(s, statements::rememberedMappings(ledger_.connection())); });
+    if (!found) {
+        ui::MessageBox::failure(this, QStringLiteral("台帳を読み込めませんでした。"), found.reason());
         return;
     }
     statement_ = std::move(s);
@@ -335,11 +336,12 @@ void StatementImportWindow::mappingChosen() {
 void StatementImportWindow::showRows() {
     QList<statements::PreviewRow> rows;
     QStringList categories;
-    try {
-        rows = statements::previewRows(Module1::db(), tab_, statement_, matchDays_->value());
-        categories = store::importCategories(Module1::db(), tab_);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("台帳と照合できませんでした。"), e.reason());
+    const store::Result<void> matched = store::attempt([&] {
+        rows = statements::previewRows(ledger_.connection(), tab_, statement_, matchDays_->value());
+        categories = store::importCategories(ledger_.connection(), tab_);
+    });
+    if (!matched) {
+        ui::MessageBox::failure(this, QStringLiteral("台帳と照合できませんでした。"), matched.reason());
         return;
     }
     skipped_->clear();
@@ -389,14 +391,13 @@ void StatementImportWindow::registerRows() {
     // A mapping found by the header's names needs no remembering.
     std::optional<QString> mapping;
     if (statement_.source != statements::MappingSource::Header) mapping = statement_.mapping.toText();
-    try {
-        if (std::optional<QString> fault =
-                store::registerImportLines(Module1::db(), tab_, statement_.key, lines, ui::Clock::now(), mapping)) {
-            ui::MessageBox::notice(this, *fault);
-            return;
-        }
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("明細を登録できませんでした。何も登録していません。"), e.reason());
+    const store::Result<void> registered =
+        store::registerImportLines(ledger_.connection(), tab_, statement_.key, lines, ui::Clock::now(), mapping);
+    if (!registered) {
+        if (registered.failure().cause == store::Failure::Cause::Refused)
+            ui::MessageBox::notice(this, registered.reason());
+        else
+            ui::MessageBox::failure(this, QStringLiteral("明細を登録できませんでした。何も登録していません。"), registered.reason());
         return;
     }
     if (ui::MainHost* host = ui::MainHost::current()) host->rebuildTotals();

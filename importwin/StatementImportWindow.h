@@ -11,6 +11,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class StatementPreviewModel;
+namespace store { class Session; }
 
 // The object names of the statement import window, shared with the tests.
 namespace importwin::names {
@@ -42,7 +43,7 @@ inline constexpr char kCloseButton[] = "closeButton";
 class StatementImportWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StatementImportWindow(QWidget* parent = nullptr);
+    explicit StatementImportWindow(store::Session& ledger, QWidget* parent = nullptr);
     ~StatementImportWindow() override;
 
     // Reads a file as "読込" does.
@@ -66,6 +67,7 @@ private:
     void registerRows();
     void clearStatement();
 
+    store::Session& ledger_;
     QString tab_;
     statements::Statement statement_;
     bool loaded_ = false;

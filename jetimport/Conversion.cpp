@@ -65,11 +65,11 @@ ImportReport convertInPlace(const QString& ledgerPath, const QString& backupPath
     // original stays whole under its second name. A journal left beside the
     // Jet file is not the Jet file's (it keeps none) and must not be rolled
     // into the new ledger.
-    if (const int err = store::placeLedgerFile(converted, ledgerPath)) {
+    if (const store::Result<void> placed = store::placeLedgerFile(converted, ledgerPath); !placed) {
         QFile::remove(converted);
         QFile::remove(backupPath);
-        throw ImportError(QStringLiteral("新しい台帳を「%1」に置けませんでした（%2）。").arg(shown(ledgerPath), reason(err)),
-                          QStringLiteral("the new ledger could not be moved to %1 (%2)").arg(shown(ledgerPath), reason(err)));
+        throw ImportError(QStringLiteral("新しい台帳を「%1」に置けませんでした。%2").arg(shown(ledgerPath), placed.reason()),
+                          QStringLiteral("the new ledger could not be moved to %1 (%2)").arg(shown(ledgerPath), placed.reason()));
     }
     return report;
 }

@@ -22,15 +22,15 @@ QString backupName(const QString& ledgerPath) {
     return name;
 }
 
-Conversion convertLedger(const QString& ledgerPath, const QString& backupPath) {
+store::Result<QString> convertLedger(const QString& ledgerPath, const QString& backupPath) {
     try {
         const ImportReport report = convertInPlace(ledgerPath, backupPath);
-        return {true, QStringLiteral("台帳を新しい形式に変換しました。\n%1\n\n元のファイルは「%2」として残してあります。")
-                          .arg(report.japanese(kRowsShown), QFileInfo(backupPath).fileName())};
+        return QStringLiteral("台帳を新しい形式に変換しました。\n%1\n\n元のファイルは「%2」として残してあります。")
+            .arg(report.japanese(kRowsShown), QFileInfo(backupPath).fileName());
     } catch (const ImportError& e) {
         // Nothing has moved: the original is still at ledgerPath.
-        return {false, QStringLiteral("変換できませんでした。\n%1\n\n台帳ファイル「%2」は元のままです。記帳録を終了します。")
-                           .arg(e.japanese(), shown(ledgerPath))};
+        return store::refusal(QStringLiteral("変換できませんでした。\n%1\n\n台帳ファイル「%2」は元のままです。記帳録を終了します。")
+                                  .arg(e.japanese(), shown(ledgerPath)));
     }
 }
 

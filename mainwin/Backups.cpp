@@ -18,18 +18,20 @@ void startDailyBackup() {
     BackupJob* job = BackupJob::start(ui::Program::ledgerPath(), QDateTime(ui::Clock::today(), ui::Clock::now()), daily);
     if (!job) return;
     QObject::connect(job, &BackupJob::finished, [](const store::BackupResult& r) {
-        if (r.ok || r.stopped) return;
+        if (r || r.failure().cause == store::Failure::Cause::Stopped) return;
         ui::MainHost* host = ui::MainHost::current();
         ui::MessageBox::failure(host ? host->window() : nullptr,
                                 QStringLiteral("今日のバックアップを作成できませんでした。台帳はそのままで、"
                                                "このまま使えます。"),
-                                r.reason);
+                                r.reason());
     });
 }
 
-bool offerRestore(QWidget* parent) { return offerRestore(parent, QString(), store::newestGoodCopy(ui::Program::ledgerPath())); }
+bool offerRestore(store::Session& ledger, QWidget* parent) {
+    return offerRestore(ledger, parent, QString(), store::newestGoodCopy(ui::Program::ledgerPath()));
+}
 
-bool offerRestore(QWidget* parent, const QString& lead, const std::optional<store::BackupCopy>& copy) {
+bool offerRestore(store::Session& ledger, QWidget* parent, const QString& lead, const std::optional<store::BackupCopy>& copy) {
     const QString opening = lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n");
     if (!copy) {
         ui::MessageBox::notice(parent, opening + QStringLiteral("復元できるバックアップがありません。"));
@@ -44,7 +46,7 @@ bool offerRestore(QWidget* parent, const QString& lead, const std::optional<stor
                       .arg(settings::copyTimeText(copy->path), entries),
         ui::Buttons::YesNo, QStringLiteral("復元"));
     if (answer != ui::Answer::Yes) return false;
-    if (!settings::restoreFromCopy(parent, copy->path)) return false;
+    if (!settings::restoreFromCopy(parent, ledger, copy->path)) return false;
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
     return true;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 class QWidget;
-namespace store { struct BackupCopy; }
+namespace store { struct BackupCopy; class Session; }
 
 // The ledger's copies as the main window meets them.
 namespace mainwin {
@@ -18,9 +18,9 @@ void startDailyBackup();
 // passes its check and, on はい, restores it as the settings page does and
 // reloads the main window on it (asking for its password). True when the
 // ledger was replaced.
-bool offerRestore(QWidget* parent);
+bool offerRestore(store::Session& ledger, QWidget* parent);
 // The same with the copy already found (nothing: there is none), the
 // question led by what is wrong with the ledger.
-bool offerRestore(QWidget* parent, const QString& lead, const std::optional<store::BackupCopy>& copy);
+bool offerRestore(store::Session& ledger, QWidget* parent, const QString& lead, const std::optional<store::BackupCopy>& copy);
 
 } // namespace mainwin

@@ -6,7 +6,7 @@
 
 class QThread;
 class QWidget;
-namespace store { class LedgerCheck; struct BackupCopy; }
+namespace store { class LedgerCheck; class Session; struct BackupCopy; }
 
 namespace mainwin {
 
@@ -17,9 +17,9 @@ namespace mainwin {
 class LedgerWatch : public QObject {
     Q_OBJECT
 public:
-    // Starts checking path; the watch belongs to the application and stops
-    // the check when it is destroyed.
-    static LedgerWatch* start(const QString& path);
+    // Starts checking path, the file of ledger; the watch belongs to the
+    // application and stops the check when it is destroyed.
+    static LedgerWatch* start(store::Session& ledger, const QString& path);
     ~LedgerWatch() override;
 
 signals:
@@ -27,8 +27,9 @@ signals:
     void finished(bool damaged);
 
 private:
-    explicit LedgerWatch(const QString& path);
+    LedgerWatch(store::Session& ledger, const QString& path);
 
+    store::Session& ledger_;
     QString path_;
     std::shared_ptr<store::LedgerCheck> check_;
     QThread* thread_ = nullptr;
@@ -36,17 +37,18 @@ private:
 
 // Tells the user that the ledger at path is damaged and offers to restore
 // copy, the newest backup that passes its check (or says there is none),
-// once the main window is free; nothing when the ledger checked (counted by
-// Module1::dbGeneration) has been replaced meanwhile.
-void reportDamagedLedger(const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy,
-                         quint64 ledger);
+// once the main window is free; nothing when the ledger checked (generation
+// of the session) has been replaced meanwhile.
+void reportDamagedLedger(store::Session& ledger, const QString& path, const QString& detail,
+                         const std::optional<store::BackupCopy>& copy, quint64 generation);
 // The damage message itself, with the offer of copy, over main.
-void tellDamage(QWidget* main, const QString& path, const QString& detail, const std::optional<store::BackupCopy>& copy);
+void tellDamage(store::Session& ledger, QWidget* main, const QString& path, const QString& detail,
+                const std::optional<store::BackupCopy>& copy);
 
-// The kept sums of the ledger checked (counted by Module1::dbGeneration)
-// disagree with its entries: they are rebuilt from the entries at once, and
-// once the main window is free its totals are shown anew and the user told
-// in one sentence.
-void repairSums(quint64 ledger);
+// The kept sums of the ledger checked (generation of the session) disagree
+// with its entries: they are rebuilt from the entries at once, and once the
+// main window is free its totals are shown anew and the user told in one
+// sentence.
+void repairSums(store::Session& ledger, quint64 generation);
 
 } // namespace mainwin

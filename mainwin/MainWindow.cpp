@@ -30,6 +30,7 @@
 #include "store/SignIn.h"
 #include "store/AccountingPeriod.h"
 #include "store/Tabs.h"
+#include "store/Session.h"
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -360,7 +361,7 @@ void MainWindow::refreshBudgets() {
 void MainWindow::offerFixedCosts() {
     // Gone or replaced meanwhile, or another window holds it: not now.
     if (unloaded_ || failed_ || signInPending_ || readOnly_ || !isVisible() || !isEnabled()) return;
-    FixedCostOffer::offerDue(this);
+    FixedCostOffer::offerDue(store::Session::current(), this);
 }
 
 void MainWindow::showBudgetColumn(bool shown) {
@@ -407,7 +408,7 @@ void MainWindow::showPanel() {
     history_->refresh();
 }
 
-void MainWindow::openSearch() { SearchWindow::open(); }
+void MainWindow::openSearch() { SearchWindow::open(store::Session::current()); }
 
 QString MainWindow::currentTab() const { return currentTabLabel_->text(); }
 
@@ -473,7 +474,7 @@ void MainWindow::quit() {
 void MainWindow::openSettings() {
     setEnabled(false);
     // No parent: its closing reloads (and so deletes) this window.
-    (new SettingsWindow)->show();
+    (new SettingsWindow(store::Session::current()))->show();
 }
 
 void MainWindow::openList() {
@@ -488,5 +489,5 @@ void MainWindow::openCorrection() {
 
 void MainWindow::openStatementImport() {
     setEnabled(false);
-    (new StatementImportWindow)->show();
+    (new StatementImportWindow(store::Session::current()))->show();
 }

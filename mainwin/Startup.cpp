@@ -1,12 +1,12 @@
 #include "mainwin/Startup.h"
 #include "jetimport/StartupConversion.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "mainwin/Backups.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,10 +22,10 @@ const QString kTitle = QStringLiteral("メッセージ");
 
 // A ledger whose content cannot be used: the newest sound copy, if any, is
 // offered in its place before the program ends. True when it was restored.
-bool offerCopyInstead(const QString& path, const QString& reason) {
+bool offerCopyInstead(store::Session& ledger, const QString& path, const QString& reason) {
     const std::optional<store::BackupCopy> copy = store::newestGoodCopy(path);
     if (!copy) return false;
-    return mainwin::offerRestore(nullptr,
+    return mainwin::offerRestore(ledger, nullptr,
                                  QStringLiteral("台帳ファイルを使用できません。\n%1\n%2").arg(QDir::toNativeSeparators(path), reason),
                                  copy);
 }
@@ -54,6 +54,37 @@ std::shared_ptr<db::Connection> openWithProgress(const QString& path) {
     return store::openLedger(path, progress);
 }
 
+// Puts the ledger at path, created or converted first when need be, in the
+// session; false when the user declined. Throws LedgerError, and the
+// engine's errors for the caller's attempt.
+bool openOrCreate(store::Session& ledger, const QString& path) {
+    if (store::fileKind(path) == store::FileKind::Missing) {
+        const ui::Answer answer = ui::MessageBox::show(
+            nullptr,
+            QStringLiteral("台帳ファイルがありません。\n%1\nここに新しい台帳を作成しますか。")
+                .arg(QDir::toNativeSeparators(path)),
+            ui::Buttons::YesNo, kTitle);
+        if (answer != ui::Answer::Yes) return false;
+        // The user's data folder does not exist before the first ledger.
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            cannotUse(path, QStringLiteral("フォルダーを作成できません。"));
+            return false;
+        }
+        ledger.replace(store::createLedger(path));
+        return true;
+    }
+    // An old Access ledger is converted first, or the program ends.
+    if (store::fileKind(path) == store::FileKind::Jet && !convertOldLedger(path))
+        return false;
+    try {
+        ledger.replace(openWithProgress(path));
+    } catch (const store::LedgerError& e) {
+        if (!e.aboutContent() || !offerCopyInstead(ledger, path, e.reason())) throw;
+        ledger.replace(openWithProgress(path));
+    }
+    return true;
+}
+
 } // namespace
 
 bool requireCp932(bool available) {
@@ -80,44 +111,20 @@ bool convertOldLedger(const QString& ledgerPath) {
                                             .arg(QDir::toNativeSeparators(ledgerPath)));
         return false;
     }
-    const jetimport::Conversion conversion = jetimport::convertLedger(ledgerPath, backup);
-    ui::MessageBox::notice(nullptr, conversion.message);
-    return conversion.converted;
+    const store::Result<QString> converted = jetimport::convertLedger(ledgerPath, backup);
+    ui::MessageBox::notice(nullptr, converted ? *converted : converted.reason());
+    return bool(converted);
 }
 
-bool openLedgerAtStartup() {
+bool openLedgerAtStartup(store::Session& ledger) {
     const QString path = ui::Program::ledgerPath();
     // What a copy or a restore cut short (kill -9, a power cut) left behind.
     store::removeLeftovers(path);
     try {
-        if (store::fileKind(path) == store::FileKind::Missing) {
-            const ui::Answer answer = ui::MessageBox::show(
-                nullptr,
-                QStringLiteral("台帳ファイルがありません。\n%1\nここに新しい台帳を作成しますか。")
-                    .arg(QDir::toNativeSeparators(path)),
-                ui::Buttons::YesNo, kTitle);
-            if (answer != ui::Answer::Yes) return false;
-            // The user's data folder does not exist before the first ledger.
-            if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-                cannotUse(path, QStringLiteral("フォルダーを作成できません。"));
-                return false;
-            }
-            Module1::setDb(store::createLedger(path));
-            return true;
-        }
-        // An old Access ledger is converted first, or the program ends.
-        if (store::fileKind(path) == store::FileKind::Jet && !convertOldLedger(path))
-            return false;
-        try {
-            Module1::setDb(openWithProgress(path));
-        } catch (const store::LedgerError& e) {
-            if (!e.aboutContent() || !offerCopyInstead(path, e.reason())) throw;
-            Module1::setDb(openWithProgress(path));
-        }
-        return true;
+        const store::Result<bool> opened = store::attempt([&] { return openOrCreate(ledger, path); });
+        if (opened) return *opened;
+        cannotUse(path, opened.reason());
     } catch (const store::LedgerError& e) {
-        cannotUse(path, e.reason());
-    } catch (const db::DbError& e) {
         cannotUse(path, e.reason());
     }
     return false;

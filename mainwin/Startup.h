@@ -3,6 +3,7 @@
 #include <QString>
 
 class QApplication;
+namespace store { class Session; }
 
 // What happens before the main window is built.
 namespace startup {
@@ -11,11 +12,11 @@ namespace startup {
 // not, says so and returns false: the program should end.
 bool requireCp932(bool available);
 
-// Makes the ledger (ui::Program::ledgerPath) the shared connection. A missing
+// Opens the ledger (ui::Program::ledgerPath) in the session. A missing
 // file is created after the user agrees, with its folder; a file that cannot
 // be used is reported with its path and left as it is. False when the program
 // must end.
-bool openLedgerAtStartup();
+bool openLedgerAtStartup(store::Session& ledger);
 
 // Start-up found an old Access ledger at ledgerPath: asks whether to convert
 // it (the original is kept beside it under a free name), converts it on Yes

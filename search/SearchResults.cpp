@@ -1,15 +1,15 @@
 #include "search/SearchResults.h"
-#include "platform/db/DbError.h"
 #include "store/History.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 
-SearchResults::SearchResults(QObject* parent) : QAbstractTableModel(parent) {}
+SearchResults::SearchResults(store::Session& ledger, QObject* parent) : QAbstractTableModel(parent), ledger_(ledger) {}
 
 void SearchResults::reset(store::EntrySearch* search) {
     beginResetModel();
     search_ = search;
-    ledger_ = Module1::dbGeneration();
+    generation_ = ledger_.generation();
     rows_.clear();
     if (search_) rows_ = search_->fetch(kScreen);
     endResetModel();
@@ -43,20 +43,15 @@ QVariant SearchResults::headerData(int section, Qt::Orientation orientation, int
 }
 
 bool SearchResults::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && search_ && !search_->atEnd() && ledger_ == Module1::dbGeneration();
+    return !parent.isValid() && search_ && !search_->atEnd() && generation_ == ledger_.generation();
 }
 
 void SearchResults::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    std::vector<store::FoundEntry> more;
-    try {
-        more = search_->fetch(kScreen);
-    } catch (const db::DbError&) {
-        // The window's next search says what failed; the rows shown stay.
-        return;
-    }
-    if (more.empty()) return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size()) - 1);
-    rows_.insert(rows_.end(), more.begin(), more.end());
+    store::Result<std::vector<store::FoundEntry>> more = store::attempt([&] { return search_->fetch(kScreen); });
+    // A failure: the window's next search says what failed; the rows shown stay.
+    if (!more || more->empty()) return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more->size()) - 1);
+    rows_.insert(rows_.end(), more->begin(), more->end());
     endInsertRows();
 }

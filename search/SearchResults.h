@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+namespace store { class Session; }
+
 // The results of a search as the window's table shows them: read a screen
 // at a time from the search, more as the user scrolls towards the end.
 class SearchResults : public QAbstractTableModel {
@@ -10,7 +12,7 @@ class SearchResults : public QAbstractTableModel {
 public:
     enum Column { Date, Tab, Category, Purpose, Amount, ColumnCount };
 
-    explicit SearchResults(QObject* parent = nullptr);
+    explicit SearchResults(store::Session& ledger, QObject* parent = nullptr);
 
     // Shows the first results of a started search (nullptr: none).
     void reset(store::EntrySearch* search);
@@ -26,8 +28,9 @@ public:
     static constexpr int kScreen = 60;
 
 private:
+    store::Session& ledger_;
     store::EntrySearch* search_ = nullptr;
     // The ledger the search reads; once it is replaced (a restore), nothing more is read.
-    quint64 ledger_ = 0;
+    quint64 generation_ = 0;
     std::vector<store::FoundEntry> rows_;
 };

@@ -1,14 +1,13 @@
 #include "search/SearchWindow.h"
 #include "correct/CorrectionWindow.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/MainHost.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "search/SearchResults.h"
 #include "store/Amount.h"
 #include "store/EntrySearch.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,12 +56,12 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& hint, int
 
 } // namespace
 
-SearchWindow* SearchWindow::open() {
+SearchWindow* SearchWindow::open(store::Session& ledger) {
     SearchWindow* w = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<SearchWindow*>(top)) w = open;
     if (!w) {
-        w = new SearchWindow;
+        w = new SearchWindow(ledger);
         if (ui::MainHost* host = ui::MainHost::current())
             w->move(ui::toPx(host->left()) + 40, ui::toPx(host->top()) + 40);
     }
@@ -74,7 +73,7 @@ SearchWindow* SearchWindow::open() {
     return w;
 }
 
-SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+SearchWindow::SearchWindow(store::Session& ledger, QWidget* parent) : QWidget(parent, Qt::Window), ledger_(ledger) {
     setObjectName(QLatin1String(names::kWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("検索"));
@@ -84,21 +83,22 @@ SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 bool SearchWindow::ready() {
-    if (!Module1::hasDb()) return false;
-    if (search_ && ledger_ == Module1::dbGeneration()) return true;
+    if (!ledger_.isOpen()) return false;
+    if (search_ && generation_ == ledger_.generation()) return true;
     results_->reset(nullptr);
     search_.reset();
-    ledger_ = Module1::dbGeneration();
-    try {
-        search_ = std::make_unique<store::EntrySearch>(Module1::db());
+    generation_ = ledger_.generation();
+    const store::Result<void> made = store::attempt([&] {
+        search_ = std::make_unique<store::EntrySearch>(ledger_.connection());
         const QSignalBlocker quiet(tab_);
         const QString chosen = tab_->currentText();
         tab_->clear();
         tab_->addItem(kEveryTab);
-        tab_->addItems(store::searchTabs(Module1::db()));
+        tab_->addItems(store::searchTabs(ledger_.connection()));
         tab_->setCurrentIndex(qMax(0, tab_->findText(chosen)));
-    } catch (const db::DbError& e) {
-        say(ui::MessageBox::failureText(QStringLiteral("検索できませんでした。"), e.reason()), true);
+    });
+    if (!made) {
+        say(ui::MessageBox::failureText(QStringLiteral("検索できませんでした。"), made.reason()), true);
         return false;
     }
     fillCategories();
@@ -153,7 +153,7 @@ void SearchWindow::buildControls() {
     grid->addWidget(category_, 2, 3);
     grid->setColumnStretch(1, 1);
 
-    results_ = new SearchResults(this);
+    results_ = new SearchResults(ledger_, this);
     view_ = new QTableView(this);
     view_->setObjectName(QLatin1String(names::kResults));
     view_->setModel(results_);
@@ -225,11 +225,10 @@ void SearchWindow::fillCategories() {
     const QSignalBlocker quiet(category_);
     category_->clear();
     category_->addItem(kEveryCategory);
-    try {
-        category_->addItems(store::searchCategories(Module1::db(), tab_->currentIndex() > 0 ? tab_->currentText() : QString()));
-    } catch (const db::DbError&) {
-        // The search itself says what fails.
-    }
+    const store::Result<QStringList> categories = store::attempt(
+        [&] { return store::searchCategories(ledger_.connection(), tab_->currentIndex() > 0 ? tab_->currentText() : QString()); });
+    // On a failure the search itself says what fails.
+    if (categories) category_->addItems(*categories);
     category_->setCurrentIndex(qMax(0, category_->findText(chosen)));
 }
 
@@ -268,7 +267,7 @@ void SearchWindow::search() {
         say(fault, true);
         return;
     }
-    try {
+    const store::Result<void> searched = store::attempt([&] {
         search_->start(c);
         results_->reset(search_.get());
         const store::SearchTotals t = search_->totals();
@@ -276,10 +275,11 @@ void SearchWindow::search() {
                 .arg(store::groupDigits(QString::number(t.count)),
                      store::groupDigits(t.sum.isNull() ? QStringLiteral("0") : t.sum.toString())),
             false);
-        readAt_ = Module1::db().totalChanges();
-    } catch (const db::DbError& e) {
+        readAt_ = store::writesSoFar(ledger_.connection());
+    });
+    if (!searched) {
         results_->reset(nullptr);
-        say(ui::MessageBox::failureText(QStringLiteral("検索できませんでした。"), e.reason()), true);
+        say(ui::MessageBox::failureText(QStringLiteral("検索できませんでした。"), searched.reason()), true);
     }
 }
 
@@ -294,8 +294,8 @@ void SearchWindow::openCurrent() {
 
 bool SearchWindow::event(QEvent* e) {
     // Back from another window: a write meanwhile (an undo, a registration) is shown.
-    if (e->type() == QEvent::WindowActivate && Module1::hasDb() &&
-        (ledger_ != Module1::dbGeneration() || readAt_ != Module1::db().totalChanges()))
+    if (e->type() == QEvent::WindowActivate && ledger_.isOpen() &&
+        (generation_ != ledger_.generation() || readAt_ != store::writesSoFar(ledger_.connection())))
         pending_->start();
     return QWidget::event(e);
 }

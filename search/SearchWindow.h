@@ -9,6 +9,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class SearchResults;
+namespace store { class Session; }
 namespace store { class EntrySearch; }
 
 // The controls' object names, shared with the tests.
@@ -34,9 +35,9 @@ class SearchWindow : public QWidget {
     Q_OBJECT
 public:
     // The open search window brought forward, or a new one.
-    static SearchWindow* open();
+    static SearchWindow* open(store::Session& ledger);
 
-    explicit SearchWindow(QWidget* parent = nullptr);
+    explicit SearchWindow(store::Session& ledger, QWidget* parent = nullptr);
     ~SearchWindow() override;
 
     // Runs the search with what the conditions hold now.
@@ -54,6 +55,7 @@ private:
     void openCurrent();
     void say(const QString& text, bool fault);
 
+    store::Session& ledger_;
     std::unique_ptr<store::EntrySearch> search_;
     SearchResults* results_ = nullptr;
     QLineEdit* text_ = nullptr;
@@ -69,6 +71,6 @@ private:
     QTimer* pending_ = nullptr;
     // The connection's count of changes when the results were read.
     qint64 readAt_ = -1;
-    // The ledger search_ reads (Module1's count of ledgers set).
-    quint64 ledger_ = 0;
+    // The ledger search_ reads (the session's generation).
+    quint64 generation_ = 0;
 };

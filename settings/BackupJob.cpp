@@ -41,7 +41,7 @@ void BackupJob::deliver() {
     delivered_ = true;
     if (worker_.joinable()) worker_.join();
     if (g_running == this) g_running = nullptr;
-    emit finished(result_);
+    emit finished(*result_);
     deleteLater();
 }
 

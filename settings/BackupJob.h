@@ -2,6 +2,7 @@
 #include "store/Backups.h"
 #include <QObject>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 // One copy of the ledger taken on a worker thread while the windows go on
@@ -30,6 +31,6 @@ private:
 
     std::thread worker_;
     std::atomic<bool> stop_{false};
-    store::BackupResult result_;
+    std::optional<store::BackupResult> result_;
     bool delivered_ = false;
 };

@@ -24,7 +24,7 @@ QString sizeText(qint64 bytes) {
 
 } // namespace
 
-BackupPage::BackupPage(QWidget* form, std::function<void()> restored) : QObject(form), form_(form), restored_(std::move(restored)) {
+BackupPage::BackupPage(store::Session& ledger, QWidget* form, std::function<void()> restored) : QObject(form), ledger_(ledger), form_(form), restored_(std::move(restored)) {
     grid_ = new ui::FlexGrid(1, 3, 1, 0, form);
     grid_->setObjectName(QLatin1String(names::kBackupGrid));
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -93,10 +93,10 @@ void BackupPage::backUpNow() {
     connect(job, &BackupJob::finished, this, [this](const store::BackupResult& r) {
         backupNowButton_->setEnabled(true);
         load();
-        if (r.ok)
-            ui::MessageBox::notice(form_, QStringLiteral("バックアップを作成しました。\n%1").arg(QDir::toNativeSeparators(r.path)));
+        if (r)
+            ui::MessageBox::notice(form_, QStringLiteral("バックアップを作成しました。\n%1").arg(QDir::toNativeSeparators(r->path)));
         else
-            ui::MessageBox::failure(form_, QStringLiteral("バックアップを作成できませんでした。台帳はそのままです。"), r.reason);
+            ui::MessageBox::failure(form_, QStringLiteral("バックアップを作成できませんでした。台帳はそのままです。"), r.reason());
     });
 }
 
@@ -114,7 +114,7 @@ void BackupPage::restore() {
             .arg(copyTimeText(copy)),
         ui::Buttons::YesNo, QStringLiteral("復元"));
     if (answer != ui::Answer::Yes) return;
-    if (restoreFromCopy(form_, copy)) {
+    if (restoreFromCopy(form_, ledger_, copy)) {
         restored_();
         return;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CommandButton; class FlexGrid; }
 
 namespace settings::names {
@@ -20,7 +21,7 @@ namespace settings {
 class BackupPage : public QObject {
 public:
     // restored runs once the ledger has been replaced.
-    BackupPage(QWidget* form, std::function<void()> restored);
+    BackupPage(store::Session& ledger, QWidget* form, std::function<void()> restored);
 
     // Reads the folder again.
     void load();
@@ -34,6 +35,7 @@ private:
     void backUpNow();
     void restore();
 
+    store::Session& ledger_;
     QWidget* form_;
     std::function<void()> restored_;
     ui::FlexGrid* grid_;

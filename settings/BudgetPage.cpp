@@ -1,12 +1,12 @@
 #include "settings/BudgetPage.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 
 namespace settings {
@@ -26,8 +26,8 @@ ui::Label* label(QWidget* form, const QString& name, const QString& caption, int
 
 } // namespace
 
-BudgetPage::BudgetPage(QWidget* form, std::function<QStringList()> tabNames)
-    : QObject(form), form_(form), tabNames_(std::move(tabNames)) {
+BudgetPage::BudgetPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames)
+    : QObject(form), ledger_(ledger), form_(form), tabNames_(std::move(tabNames)) {
     tabCaption_ = label(form, QLatin1String(names::kBudgetTabCaption), QStringLiteral("タブ"), 240, 600, 465);
     tabChooser_ = new ui::ComboBox(ui::ComboBox::Style::ListOnly, form);
     tabChooser_->setObjectName(QLatin1String(names::kBudgetTabChooser));
@@ -105,8 +105,8 @@ void BudgetPage::showTab(const QString& tab) {
     tabShown_ = !tab.isEmpty();
     store::BudgetPageEdit edit = kept_.value(tab);
     if (!kept_.contains(tab) && tabShown_) {
-        try {
-            db::Connection& c = Module1::db();
+        const store::Result<void> read = store::attempt([&] {
+            db::Connection& c = ledger_.connection();
             const QList<store::Budget> stored = store::storedBudgets(c, tab);
             for (const store::CategoryLine& line : store::readTabCategories(c, tab).lines) {
                 // Aggregate rows total other rows; only ordinary categories take a budget.
@@ -120,8 +120,9 @@ void BudgetPage::showTab(const QString& tab) {
                     }
                 edit.lines.append(b);
             }
-        } catch (const db::DbError& e) {
-            ui::MessageBox::failure(form_, QStringLiteral("予算を読み込めませんでした。"), e.reason());
+        });
+        if (!read) {
+            ui::MessageBox::failure(form_, QStringLiteral("予算を読み込めませんでした。"), read.reason());
             tabShown_ = false;
             return;
         }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CheckBox; class ComboBox; class Label; class TextBox; }
 
 namespace settings::names {
@@ -32,7 +33,7 @@ public:
     static constexpr int kLines = store::kCategoryLines;
 
     // tabNames gives the tab list as it stands on the tab page.
-    BudgetPage(QWidget* form, std::function<QStringList()> tabNames);
+    BudgetPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames);
 
     void setShown(bool shown);
     // Every tab whose budgets were shown, as the user left them.
@@ -50,6 +51,7 @@ private:
     // Keeps the lines shown under their tab.
     void keepShown();
 
+    store::Session& ledger_;
     QWidget* form_;
     std::function<QStringList()> tabNames_;
     ui::Label* tabCaption_;

@@ -1,12 +1,12 @@
 #include "settings/CategoryPage.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 
 namespace settings {
 
@@ -38,8 +38,8 @@ void setItems(ui::ComboBox* c, const QStringList& items, int keep) {
 
 } // namespace
 
-CategoryPage::CategoryPage(QWidget* form, std::function<QStringList()> tabNames)
-    : QObject(form), form_(form), tabNames_(std::move(tabNames)) {
+CategoryPage::CategoryPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames)
+    : QObject(form), ledger_(ledger), form_(form), tabNames_(std::move(tabNames)) {
     tabCaption_ = label(form, QLatin1String(names::kTabCaption), QStringLiteral("タブ"), 240, 600, 465, 255);
     tabChooser_ = combo(form, QLatin1String(names::kTabChooser), 720, 540, 2055);
     monthlyCaption_ =
@@ -122,11 +122,10 @@ store::CategoryPageEdit CategoryPage::shownEdit() const {
 void CategoryPage::rebuildChooser() { setItems(tabChooser_, tabNames_(), -1); }
 
 void CategoryPage::chooserOpening() {
-    try {
-        store::storeCategoryPage(Module1::db(), shownEdit());
-    } catch (const db::DbError& e) {
+    const store::Result<void> kept = store::attempt([&] { store::storeCategoryPage(ledger_.connection(), shownEdit()); });
+    if (!kept) {
         // The page keeps its tab and lines, so nothing the user typed is lost.
-        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), e.reason());
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を一時保存できませんでした。"), kept.reason());
         return;
     }
     rebuildChooser();
@@ -142,13 +141,13 @@ void CategoryPage::showTab(const QString& tab) {
     // A tab without a stored day must not show, and later store, the previous tab's.
     closingDayChooser_->setCurrentIndex(-1);
 
-    store::TabCategories stored;
-    try {
-        stored = store::readTabCategories(Module1::db(), tab);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), e.reason());
+    const store::Result<store::TabCategories> read =
+        store::attempt([&] { return store::readTabCategories(ledger_.connection(), tab); });
+    if (!read) {
+        ui::MessageBox::failure(form_, QStringLiteral("カテゴリ設定を読み込めませんでした。"), read.reason());
         return;
     }
+    const store::TabCategories& stored = *read;
     for (int i = 0; i < stored.lines.size() && i < kLines; ++i) {
         const Line& l = lines_[size_t(i)];
         l.name->setText(stored.lines[i].name);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CheckBox; class ComboBox; class Label; class TextBox; }
 
 namespace settings::names {
@@ -37,7 +38,7 @@ public:
     static constexpr int kLines = store::kCategoryLines;
 
     // tabNames gives the tab list as it stands on the tab page.
-    CategoryPage(QWidget* form, std::function<QStringList()> tabNames);
+    CategoryPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames);
 
     // The closing-day chooser: an empty entry, then "1" to "31"; none selected.
     void fillDays();
@@ -65,6 +66,7 @@ private:
     void selectBound(ui::ComboBox* chooser, int line, qlonglong bound);
     static qlonglong boundOf(const ui::ComboBox* chooser);
 
+    store::Session& ledger_;
     QWidget* form_;
     std::function<QStringList()> tabNames_;
     ui::Label* tabCaption_;

@@ -1,5 +1,4 @@
 #include "settings/FixedCostPage.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -8,7 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Amount.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 #include <QItemSelectionModel>
 
@@ -23,8 +23,8 @@ const int kWidths[] = {750, 780, 720, 480, 480, 870, 870};
 
 } // namespace
 
-FixedCostPage::FixedCostPage(QWidget* form, std::function<QStringList()> tabNames, std::function<QDate()> today)
-    : QObject(form), form_(form), tabNames_(std::move(tabNames)), today_(std::move(today)) {
+FixedCostPage::FixedCostPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames, std::function<QDate()> today)
+    : QObject(form), ledger_(ledger), form_(form), tabNames_(std::move(tabNames)), today_(std::move(today)) {
     // A box is named for the screen reader by the caption just before it.
     QString lastCaption;
     const auto label = [&](const QString& caption, int left, int top, int width) {
@@ -128,14 +128,15 @@ void FixedCostPage::showTab(const QString& tab) {
     lines_.clear();
     category_->clearAll();
     if (!tab.isEmpty()) {
-        try {
-            db::Connection& c = Module1::db();
+        const store::Result<void> read = store::attempt([&] {
+            db::Connection& c = ledger_.connection();
             lines_ = kept_.contains(tab) ? kept_.value(tab) : store::storedFixedCosts(c, tab);
             category_->addItem(QString());
             for (const store::CategoryLine& line : store::readTabCategories(c, tab).lines)
                 if (line.start == store::kNoRange && !line.name.isEmpty()) category_->addItem(line.name);
-        } catch (const db::DbError& e) {
-            ui::MessageBox::failure(form_, QStringLiteral("固定費を読み込めませんでした。"), e.reason());
+        });
+        if (!read) {
+            ui::MessageBox::failure(form_, QStringLiteral("固定費を読み込めませんでした。"), read.reason());
             shownTab_.clear();
         }
     }

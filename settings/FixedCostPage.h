@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CommandButton; class ComboBox; class FlexGrid; class Label; class TextBox; }
 
 namespace settings::names {
@@ -33,7 +34,7 @@ class FixedCostPage : public QObject {
 public:
     // tabNames gives the tab list as it stands on the tab page; today is
     // the first month a new fixed cost is offered.
-    FixedCostPage(QWidget* form, std::function<QStringList()> tabNames, std::function<QDate()> today);
+    FixedCostPage(store::Session& ledger, QWidget* form, std::function<QStringList()> tabNames, std::function<QDate()> today);
 
     void setShown(bool shown);
     // Every tab whose fixed costs were shown, as the user left them.
@@ -54,6 +55,7 @@ private:
     int chosenRow() const;
     void clearFields();
 
+    store::Session& ledger_;
     QWidget* form_;
     std::function<QStringList()> tabNames_;
     std::function<QDate()> today_;

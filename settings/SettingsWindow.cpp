@@ -1,5 +1,4 @@
 #include "settings/SettingsWindow.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/MainHost.h"
@@ -14,12 +13,13 @@
 #include "settings/CategoryPage.h"
 #include "settings/PasswordPage.h"
 #include "settings/TabListPage.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/SettingsStore.h"
 #include <QCloseEvent>
 
-SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+SettingsWindow::SettingsWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QWidget>(parent), ledger_(ledger) {
     setObjectName(QLatin1String(settings::names::kWindow));
     setWindowTitle(QStringLiteral("設定"));
     // Fixed single border: a close box, no minimise or maximise.
@@ -36,11 +36,11 @@ SettingsWindow::SettingsWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
     ui::setSpokenName(pageStrip_, QStringLiteral("設定の種類"));
 
     passwordPage_ = new settings::PasswordPage(this);
-    tabListPage_ = new settings::TabListPage(this);
-    categoryPage_ = new settings::CategoryPage(this, [this] { return tabListPage_->names(); });
-    backupPage_ = new settings::BackupPage(this, [this] { closeAfterRestore(); });
-    budgetPage_ = new settings::BudgetPage(this, [this] { return tabListPage_->names(); });
-    fixedCostPage_ = new settings::FixedCostPage(this, [this] { return tabListPage_->names(); }, [] { return ui::Clock::today(); });
+    tabListPage_ = new settings::TabListPage(ledger_, this);
+    categoryPage_ = new settings::CategoryPage(ledger_, this, [this] { return tabListPage_->names(); });
+    backupPage_ = new settings::BackupPage(ledger_, this, [this] { closeAfterRestore(); });
+    budgetPage_ = new settings::BudgetPage(ledger_, this, [this] { return tabListPage_->names(); });
+    fixedCostPage_ = new settings::FixedCostPage(ledger_, this, [this] { return tabListPage_->names(); }, [] { return ui::Clock::today(); });
 
     registerButton_ = new ui::CommandButton(QStringLiteral("登 録"), this);
     registerButton_->setObjectName(QLatin1String(settings::names::kRegisterButton));
@@ -64,29 +64,34 @@ void SettingsWindow::load() {
         setLeft(host->left());
         setTop(host->top());
     }
-    try {
-        db::Connection& c = Module1::db();
-        store::prepareWorkTable(c);
-        pageStrip_->setTabText(0, QStringLiteral("パスワード設定"));
-        pageStrip_->setTabText(1, QStringLiteral("タブ設定"));
-        pageStrip_->addTab(QString());
-        pageStrip_->setTabText(2, QStringLiteral("カテゴリ設定"));
-        pageStrip_->addTab(QString());
-        pageStrip_->setTabText(3, QStringLiteral("バックアップ"));
-        pageStrip_->addTab(QString());
-        pageStrip_->setTabText(4, QStringLiteral("予算"));
-        pageStrip_->addTab(QString());
-        pageStrip_->setTabText(5, QStringLiteral("固定費"));
-        tabListPage_->load(store::storedTabs(c));
-        passwordPage_->load(store::hasPassword(c));
-        tabListPage_->selectFirstRow();
-        categoryPage_->fillDays();
-        showChosenPage();
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), e.reason());
+    pageStrip_->setTabText(0, QStringLiteral("パスワード設定"));
+    pageStrip_->setTabText(1, QStringLiteral("タブ設定"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(2, QStringLiteral("カテゴリ設定"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(3, QStringLiteral("バックアップ"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(4, QStringLiteral("予算"));
+    pageStrip_->addTab(QString());
+    pageStrip_->setTabText(5, QStringLiteral("固定費"));
+    QStringList tabs;
+    bool passwordSet = false;
+    const store::Result<void> read = store::attempt([&] {
+        store::prepareWorkTable(ledger_.connection());
+        tabs = store::storedTabs(ledger_.connection());
+        passwordSet = store::hasPassword(ledger_.connection());
+    });
+    if (!read) {
+        ui::MessageBox::failure(this, QStringLiteral("設定画面を開けませんでした。"), read.reason());
         // Closing still gives the main window back; it runs once the caller has shown us.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
     }
+    tabListPage_->load(tabs);
+    passwordPage_->load(passwordSet);
+    tabListPage_->selectFirstRow();
+    categoryPage_->fillDays();
+    showChosenPage();
 }
 
 void SettingsWindow::showChosenPage() {
@@ -112,20 +117,21 @@ void SettingsWindow::registerSettings() {
 
 bool SettingsWindow::storeSettings() {
     const store::SettingsRegistration edits = this->edits();
-    try {
-        if (const std::optional<QString> fault = store::registerSettings(Module1::db(), edits)) {
-            ui::MessageBox::notice(this, *fault);
+    const store::Result<void> stored = store::registerSettings(ledger_.connection(), edits);
+    if (!stored) {
+        if (stored.failure().cause == store::Failure::Cause::Refused) {
+            ui::MessageBox::notice(this, stored.reason());
             if (!edits.password.repeatedAlike) {
                 pageStrip_->setCurrentIndex(0);
                 showChosenPage();
                 passwordPage_->focusRepeat();
             }
-            return false;
+        } else {
+            // Rolled back whole; the pages still hold what the user entered.
+            ui::MessageBox::failure(
+                this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリ、予算、固定費は変更されていません。"),
+                stored.reason());
         }
-    } catch (const db::DbError& e) {
-        // Rolled back whole; the pages still hold what the user entered.
-        ui::MessageBox::failure(
-            this, QStringLiteral("登録できませんでした。パスワード、タブ、カテゴリ、予算、固定費は変更されていません。"), e.reason());
         return false;
     }
     categoryPage_->rebuildChooser();
@@ -133,12 +139,10 @@ bool SettingsWindow::storeSettings() {
 }
 
 bool SettingsWindow::hasUnregisteredEdits() const {
-    try {
-        return store::registrationChangesLedger(Module1::db(), edits());
-    } catch (const db::DbError&) {
-        // Unknown: better one question too many than edits lost without a word.
-        return true;
-    }
+    const store::Result<bool> changes =
+        store::attempt([&] { return store::registrationChangesLedger(ledger_.connection(), edits()); });
+    // Unknown: better one question too many than edits lost without a word.
+    return !changes || *changes;
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
@@ -159,11 +163,9 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::closeSettings() {
-    try {
-        store::closeSettings(Module1::db(), store::decimalText(left()), store::decimalText(top()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), e.reason());
-    }
+    const store::Result<void> saved = store::attempt(
+        [&] { store::closeSettings(ledger_.connection(), store::decimalText(left()), store::decimalText(top())); });
+    if (!saved) ui::MessageBox::failure(this, QStringLiteral("設定画面の位置を保存できませんでした。"), saved.reason());
     // The main window must come back even when the writes failed: it is disabled now.
     if (ui::MainHost* host = ui::MainHost::current()) host->reload(true);
 }

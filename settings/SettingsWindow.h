@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+namespace store { class Session; }
 namespace ui { class CommandButton; class TabStrip; }
 
 namespace settings { class BackupPage; class BudgetPage; class CategoryPage; class FixedCostPage; class PasswordPage; class TabListPage; }
@@ -26,7 +27,7 @@ inline constexpr char kCloseButton[] = "Command2";
 class SettingsWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    explicit SettingsWindow(store::Session& ledger, QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +50,7 @@ private:
     // for its password; nothing is written into the restored ledger.
     void closeAfterRestore();
 
+    store::Session& ledger_;
     ui::TabStrip* pageStrip_;
     ui::CommandButton* registerButton_;
     ui::CommandButton* closeButton_;

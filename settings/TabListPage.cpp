@@ -1,11 +1,11 @@
 #include "settings/TabListPage.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 
 namespace settings {
@@ -22,7 +22,7 @@ ui::CommandButton* button(QWidget* form, const char* name, const QString& captio
 }
 } // namespace
 
-TabListPage::TabListPage(QWidget* form) : QObject(form), form_(form) {
+TabListPage::TabListPage(store::Session& ledger, QWidget* form) : QObject(form), ledger_(ledger), form_(form) {
     tabGrid_ = new ui::FlexGrid(1, 2, 0, 0, form);
     tabGrid_->setObjectName(QLatin1String(names::kTabGrid));
     tabGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -124,10 +124,10 @@ void TabListPage::rename() {
 
     // The stored settings of the old name travel to the new one through the
     // work table; registration then stores them under the new name.
-    try {
-        store::carryRenamedTab(Module1::db(), oldName, newName);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(form_, QStringLiteral("タブ名称を変更できませんでした。"), e.reason());
+    const store::Result<void> carried =
+        store::attempt([&] { store::carryRenamedTab(ledger_.connection(), oldName, newName); });
+    if (!carried) {
+        ui::MessageBox::failure(form_, QStringLiteral("タブ名称を変更できませんでした。"), carried.reason());
         return;
     }
     writeCurrent(newName);

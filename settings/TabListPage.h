@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QWidget;
+namespace store { class Session; }
 namespace ui { class CommandButton; class FlexGrid; class TextBox; }
 
 namespace settings::names {
@@ -22,7 +23,7 @@ namespace settings {
 // closing day into the work table under the new name.
 class TabListPage : public QObject {
 public:
-    explicit TabListPage(QWidget* form);
+    TabListPage(store::Session& ledger, QWidget* form);
 
     // Fills the grid with the stored tabs; with none it keeps one empty row.
     void load(const QStringList& tabs);
@@ -47,6 +48,7 @@ private:
     void swapWith(int other);
     bool isLoneEmptyRow() const;
 
+    store::Session& ledger_;
     QWidget* form_;
     ui::FlexGrid* tabGrid_;
     ui::CommandButton* upButton_;

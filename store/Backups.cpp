@@ -7,7 +7,7 @@
 #include "platform/db/FileCheck.h"
 #include "platform/db/FileHeader.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Sql.h"
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,27 +30,10 @@ const QString kNamePattern = QStringLiteral("yyyyMMdd-HHmmss");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A file-system error number as the user reads it.
-QString fsReason(int err) {
-    QString why;
-    switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        why = QStringLiteral("ディスクの空き容量が足りません。");
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        why = QStringLiteral("フォルダーが読み取り専用で、書き込めません。");
-        break;
-    case EIO:
-        why = QStringLiteral("ファイルの読み書き中にエラーが起きました（入出力エラー）。");
-        break;
-    default:
-        why = QStringLiteral("ファイルを操作できませんでした。");
-    }
-    return why + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("）");
+// The same failure led by what could not be done.
+Failure ledBy(const QString& lead, Failure f) {
+    f.reason.prepend(lead);
+    return f;
 }
 
 int renameOver(const QString& from, const QString& to) {
@@ -125,13 +107,13 @@ void removeLeftoversLocked(const QString& ledgerPath) {
     for (const QString& side : sideFiles(staged)) QFile::remove(side);
 }
 
-std::optional<QString> makeFolder(const QString& folder) {
+Result<void> makeFolder(const QString& folder) {
     const QFileInfo fi(folder);
     if (fi.exists() && !fi.isDir())
-        return QStringLiteral("バックアップ用のフォルダー「%1」を作れません。同じ名前のファイルがあります。").arg(shown(folder));
+        return refusal(QStringLiteral("バックアップ用のフォルダー「%1」を作れません。同じ名前のファイルがあります。").arg(shown(folder)));
     if (!fi.exists() && !QDir().mkpath(folder))
-        return QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)) + fsReason(errno);
-    return std::nullopt;
+        return ledBy(QStringLiteral("バックアップ用のフォルダー「%1」を作れません。").arg(shown(folder)), fileFailure(errno));
+    return {};
 }
 
 // Whole: before a copy is restored, every page, index and kept sum. Pages:
@@ -168,7 +150,6 @@ bool dueLocked(const QString& ledgerPath, const QDate& today) {
 
 // The copy itself, with the lock held.
 BackupResult copyLocked(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options) {
-    BackupResult r;
     const QString folder = backupFolder(ledgerPath);
     // Two copies in one second: the later one takes the next free second.
     QDateTime t = now;
@@ -181,14 +162,11 @@ BackupResult copyLocked(const QString& ledgerPath, const QDateTime& now, const B
     try {
         if (!db::onlineBackup(ledgerPath, part, options.pace, options.progress)) {
             QFile::remove(part);
-            r.stopped = true;
-            r.reason = QStringLiteral("バックアップを中断しました。");
-            return r;
+            return Failure{QStringLiteral("バックアップを中断しました。"), Failure::Cause::Stopped};
         }
     } catch (const db::DbError& e) {
         QFile::remove(part);
-        r.reason = e.reason();
-        return r;
+        return engineFailure(e);
     }
 
     QString fault;
@@ -200,31 +178,25 @@ BackupResult copyLocked(const QString& ledgerPath, const QDateTime& now, const B
     }
     if (!fault.isEmpty()) {
         QFile::remove(part);
-        r.reason = QStringLiteral("作成したコピーの検査で問題が見つかりました（%1）。").arg(fault);
-        return r;
+        return Failure{QStringLiteral("作成したコピーの検査で問題が見つかりました（%1）。").arg(fault), Failure::Cause::Engine};
     }
     if (const int err = syncFile(part)) {
         QFile::remove(part);
-        r.reason = fsReason(err);
-        return r;
+        return fileFailure(err);
     }
     if (const int err = renameOver(part, target)) {
         QFile::remove(part);
-        r.reason = fsReason(err);
-        return r;
+        return fileFailure(err);
     }
     syncFolder(folder);
-    r.ok = true;
-    r.path = target;
     // Old copies go only once a new one is safely in place.
     if (options.rotate) rotate(folder, now.date(), QFileInfo(target).fileName());
-    return r;
+    return TakenCopy{target, false};
 }
 
 // The ledger exactly as found, and the journal of its unfinished write with
 // it, as data-...-damaged.mdb: the engine could not read it whole.
 BackupResult keepAsFound(const QString& ledgerPath, const QDateTime& now) {
-    BackupResult r;
     const QString kept = QDir(backupFolder(ledgerPath))
                              .filePath(QStringLiteral("data-") + now.toString(kNamePattern) + QStringLiteral("-damaged.mdb"));
     const QString journal = ledgerPath + QStringLiteral("-journal");
@@ -235,15 +207,12 @@ BackupResult keepAsFound(const QString& ledgerPath, const QDateTime& now) {
     };
     if (copied(ledgerPath, kept) && (!withJournal || copied(journal, kept + QStringLiteral("-journal")))) {
         syncFolder(backupFolder(ledgerPath));
-        r.ok = true;
-        r.path = kept;
-        return r;
+        return TakenCopy{kept, false};
     }
     const int err = errno;
     QFile::remove(kept);
     QFile::remove(kept + QStringLiteral("-journal"));
-    r.reason = fsReason(err ? err : EIO);
-    return r;
+    return fileFailure(err ? err : EIO);
 }
 
 // A write of the ledger cut short (its hot journal) is rolled back, and a
@@ -262,11 +231,7 @@ BackupResult keepReplaced(const QString& ledgerPath, const QDateTime& now) {
         try {
             settle(ledgerPath);
         } catch (const db::DbError& e) {
-            if (!e.isDamage()) {
-                BackupResult r;
-                r.reason = e.reason();
-                return r;
-            }
+            if (!e.isDamage()) return engineFailure(e);
             readable = false;
         }
     }
@@ -275,7 +240,7 @@ BackupResult keepReplaced(const QString& ledgerPath, const QDateTime& now) {
         whole.pace = {-1, 0};
         whole.rotate = false;
         BackupResult r = copyLocked(ledgerPath, now, whole);
-        if (r.ok) return r;
+        if (r) return r;
     }
     return keepAsFound(ledgerPath, now);
 }
@@ -332,26 +297,18 @@ void removeLeftovers(const QString& ledgerPath) {
 }
 
 BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options) {
-    BackupResult r;
     const QString folder = backupFolder(ledgerPath);
-    if (const auto fault = makeFolder(folder)) {
-        r.reason = *fault;
-        return r;
-    }
+    if (Result<void> made = makeFolder(folder); !made) return made.failure();
     CopyLock lock(folder);
     const auto goOn = [&options] { return !options.progress || options.progress(0, 0); };
     if (lock.usable()) {
         if (!lock.take(goOn, kLockWaitMs)) {
-            r.stopped = !goOn();
-            r.reason = r.stopped ? QStringLiteral("バックアップを中断しました。") : kBusyReason;
-            return r;
+            if (!goOn()) return Failure{QStringLiteral("バックアップを中断しました。"), Failure::Cause::Stopped};
+            return Failure{kBusyReason, Failure::Cause::Busy};
         }
         removeLeftoversLocked(ledgerPath);
     }
-    if (options.onlyWhenDue && !dueLocked(ledgerPath, now.date())) {
-        r.ok = r.skipped = true;
-        return r;
-    }
+    if (options.onlyWhenDue && !dueLocked(ledgerPath, now.date())) return TakenCopy{QString(), true};
     return copyLocked(ledgerPath, now, options);
 }
 
@@ -382,28 +339,16 @@ std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath) {
     return std::nullopt;
 }
 
-RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, const QDateTime& now) {
-    RestoreResult r;
+Result<QString> restoreLedger(Session& ledger, const QString& ledgerPath, const QString& copyPath, const QDateTime& now) {
     // Only a finished copy: never a half-written one nor a damaged ledger kept aside.
-    if (!backupTime(QFileInfo(copyPath).fileName())) {
-        r.reason = QStringLiteral("このファイルはバックアップではありません。");
-        return r;
-    }
-    if (const auto fault = checkCopy(copyPath)) {
-        r.reason = QStringLiteral("このバックアップは使えません。") + *fault;
-        return r;
-    }
+    if (!backupTime(QFileInfo(copyPath).fileName())) return refusal(QStringLiteral("このファイルはバックアップではありません。"));
+    if (const auto fault = checkCopy(copyPath)) return refusal(QStringLiteral("このバックアップは使えません。") + *fault);
     const QString folder = backupFolder(ledgerPath);
-    if (const auto fault = makeFolder(folder)) {
-        r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + *fault;
-        return r;
-    }
+    const QString keepFailed = QStringLiteral("現在の台帳のバックアップを作成できませんでした。");
+    if (Result<void> made = makeFolder(folder); !made) return ledBy(keepFailed, made.failure());
     CopyLock lock(folder);
     if (lock.usable()) {
-        if (!lock.take({}, kLockWaitMs)) {
-            r.reason = kBusyReason;
-            return r;
-        }
+        if (!lock.take({}, kLockWaitMs)) return Failure{kBusyReason, Failure::Cause::Busy};
         removeLeftoversLocked(ledgerPath);
     }
 
@@ -422,49 +367,42 @@ RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, 
         history::clear(*c);
     } catch (const db::DbError& e) {
         dropStaged();
-        r.reason = e.reason();
-        return r;
+        return engineFailure(e);
     }
     if (const int err = syncFile(staged)) {
         dropStaged();
-        r.reason = fsReason(err);
-        return r;
+        return fileFailure(err);
     }
 
     const BackupResult previous = keepReplaced(ledgerPath, now);
-    if (!previous.ok) {
+    if (!previous) {
         dropStaged();
-        r.reason = QStringLiteral("現在の台帳のバックアップを作成できませんでした。") + previous.reason;
-        return r;
+        return ledBy(keepFailed, previous.failure());
     }
 
-    const bool shared = Module1::hasDb() && QFileInfo(Module1::db().path()) == QFileInfo(ledgerPath);
-    if (shared) Module1::setDb(nullptr);
+    const bool shared = ledger.isOpen() && QFileInfo(ledger.path()) == QFileInfo(ledgerPath);
+    if (shared) ledger.replace(nullptr);
     // The ledger's own journal, if any, was rolled back or kept with it: none
     // may stay to be rolled into the restored content.
-    if (const int err = placeLedgerFile(staged, ledgerPath)) {
+    if (Result<void> placed = placeLedgerFile(staged, ledgerPath); !placed) {
         dropStaged();
-        r.reason = fsReason(err);
         if (shared) {
             try {
-                Module1::setDb(openLedger(ledgerPath));
+                ledger.replace(openLedger(ledgerPath));
             } catch (const LedgerError&) {
             }
         }
-        return r;
+        return placed.failure();
     }
-    r.ok = true;
-    r.previousCopy = previous.path;
     if (shared) {
         try {
-            Module1::setDb(openLedger(ledgerPath));
-        } catch (const LedgerError& e) {
+            ledger.replace(openLedger(ledgerPath));
+        } catch (const LedgerError&) {
             // The ledger is replaced all the same; the main window's next
             // load opens it again or says why it cannot.
-            r.reason = e.reason();
         }
     }
-    return r;
+    return previous->path;
 }
 
 } // namespace store

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/OnlineBackup.h"
+#include "store/Result.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 // written under a temporary name, checked by the engine, synced and only
 // then renamed into place; nothing here shows a message.
 namespace store {
+
+class Session;
 
 QString backupFolder(const QString& ledgerPath);
 QString backupName(const QDateTime& taken);
@@ -43,18 +46,18 @@ struct BackupOptions {
     bool onlyWhenDue = false;
 };
 
-struct BackupResult {
-    bool ok = false;
-    bool stopped = false;  // progress stopped it; nothing is left behind
+// A copy taken: where it is, or that none was due.
+struct TakenCopy {
+    QString path;
     bool skipped = false;  // onlyWhenDue, and today has a sound copy
-    QString path;          // the copy
-    QString reason;        // why it failed, in Japanese
 };
+using BackupResult = Result<TakenCopy>;
 
 // Takes a copy of the ledger as it is now (named after now, or the next free
 // second), then removes the copies the rotation no longer keeps. A copy
 // that cannot be written or fails its check is removed and the reason
-// returned; the ledger is only read. Copies and restores of every running
+// returned (Failure::Cause::Stopped when progress stopped it, nothing left
+// behind); the ledger is only read. Copies and restores of every running
 // copy of the program take turns; leftovers are removed first. Safe on a
 // thread of its own.
 BackupResult takeBackup(const QString& ledgerPath, const QDateTime& now, const BackupOptions& options = {});
@@ -77,20 +80,15 @@ std::optional<QString> checkCopy(const QString& path);
 // The newest copy that passes its check.
 std::optional<BackupCopy> newestGoodCopy(const QString& ledgerPath);
 
-struct RestoreResult {
-    bool ok = false;
-    QString reason;        // why nothing changed, in Japanese
-    QString previousCopy;  // where the replaced ledger was kept
-};
-
 // Replaces the ledger by the copy: the copy is checked, its content put
 // beside the ledger with its sign-in flag reset (so its password is asked),
 // the ledger kept as a copy (a write of it cut short rolled back first; one
 // the engine cannot read whole kept byte for byte, with its journal, as
-// data-...-damaged.mdb outside the rotation), the shared connection closed,
-// the ledger's journal and log removed, the file renamed over the ledger and
-// the shared connection opened on it. On any failure the ledger and the
-// shared connection are as they were.
-RestoreResult restoreLedger(const QString& ledgerPath, const QString& copyPath, const QDateTime& now);
+// data-...-damaged.mdb outside the rotation), the session closed when it
+// holds the ledger, the ledger's journal and log removed, the file renamed
+// over the ledger and the session put on it. Returns where the replaced
+// ledger was kept. On any failure the ledger and the session are as they
+// were.
+Result<QString> restoreLedger(Session& ledger, const QString& ledgerPath, const QString& copyPath, const QDateTime& now);
 
 } // namespace store

@@ -79,6 +79,8 @@ QStringList searchTabs(db::Connection& c) {
     return out;
 }
 
+qint64 writesSoFar(db::Connection& c) { return c.totalChanges(); }
+
 QStringList searchCategories(db::Connection& c, const QString& tab) {
     QStringList out;
     if (tab.isEmpty()) {

@@ -23,6 +23,9 @@ QStringList searchTabs(db::Connection& c);
 // The categories to choose from: the tab's in their order, or every tab's
 // once each when tab is empty.
 QStringList searchCategories(db::Connection& c, const QString& tab);
+// A count that grows with every write through the connection: results read
+// at one count may be out of date at another.
+qint64 writesSoFar(db::Connection& c);
 
 // What the user asks for; an empty or absent condition asks nothing.
 struct SearchConditions {

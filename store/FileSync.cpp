@@ -1,6 +1,7 @@
 #include "store/FileSync.h"
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,5 +21,30 @@ int sync(const QString& path, int flags) {
 
 int syncFile(const QString& path) { return sync(path, O_RDONLY); }
 int syncFolder(const QString& path) { return sync(path, O_RDONLY | O_DIRECTORY); }
+
+Failure fileFailure(int err) {
+    QString why;
+    Failure::Cause cause = Failure::Cause::Engine;
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        why = QStringLiteral("ディスクの空き容量が足りません。");
+        cause = Failure::Cause::DiskFull;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        why = QStringLiteral("フォルダーが読み取り専用で、書き込めません。");
+        cause = Failure::Cause::ReadOnly;
+        break;
+    case EIO:
+        why = QStringLiteral("ファイルの読み書き中にエラーが起きました（入出力エラー）。");
+        break;
+    default:
+        why = QStringLiteral("ファイルを操作できませんでした。");
+    }
+    return {why + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("）"), cause};
+}
 
 } // namespace store

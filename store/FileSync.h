@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Result.h"
 #include <QString>
 
 namespace store {
@@ -7,5 +8,9 @@ namespace store {
 // the disk, so that they outlive a power cut. Returns 0 or the error number.
 int syncFile(const QString& path);
 int syncFolder(const QString& path);
+
+// A file-system error number as the user reads it (the system's own text
+// follows in （）), its cause from the number.
+Failure fileFailure(int err);
 
 } // namespace store

@@ -235,32 +235,35 @@ QList<DueFixedCost> fixedCostsToOffer(db::Connection& c, const QDate& today) {
     return dueFixedCosts(c, today);
 }
 
-std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time) {
-    if (auto fault = checkFixedCostAnswers(rows)) return fault;
-    // Each purpose is remembered once, with the key of its latest entry date:
-    // a cost due for many months would otherwise rewrite it month by month.
-    QMap<QStringList, QString> purposes;
-    RecordedTransaction t(c, QStringLiteral("固定費の記帳 %1件"));
-    for (const FixedCostAnswer& a : rows) {
-        if (a.register_) {
-            const QString date = *readDate(a.date);
-            const QString category = a.category.trimmed(), purpose = a.purpose.trimmed();
-            c.execute(sql::kInsertEntry, {date, a.due.tab, category, purpose, *normaliseAmount(a.amount)});
-            QString& key = purposes[QStringList{a.due.tab, category, purpose}];
-            key = std::max(key, lastUseKey(date, time, 0));
+Result<void> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time) {
+    if (auto fault = checkFixedCostAnswers(rows)) return refusal(*fault);
+    return attempt([&] {
+        // Each purpose is remembered once, with the key of its latest entry date:
+        // a cost due for many months would otherwise rewrite it month by month.
+        QMap<QStringList, QString> purposes;
+        RecordedTransaction t(c, QStringLiteral("固定費の記帳 %1件"));
+        for (const FixedCostAnswer& a : rows) {
+            if (a.register_) {
+                const QString date = *readDate(a.date);
+                const QString category = a.category.trimmed(), purpose = a.purpose.trimmed();
+                c.execute(sql::kInsertEntry, {date, a.due.tab, category, purpose, *normaliseAmount(a.amount)});
+                QString& key = purposes[QStringList{a.due.tab, category, purpose}];
+                key = std::max(key, lastUseKey(date, time, 0));
+            }
+            c.execute(kRecord, {a.due.costId, a.due.month, a.register_ ? 1 : 0});
         }
-        c.execute(kRecord, {a.due.costId, a.due.month, a.register_ ? 1 : 0});
-    }
-    for (auto it = purposes.cbegin(); it != purposes.cend(); ++it)
-        rememberPurpose(c, it.key()[0], it.key()[1], it.key()[2], it.value());
-    t.commit();
-    return std::nullopt;
+        for (auto it = purposes.cbegin(); it != purposes.cend(); ++it)
+            rememberPurpose(c, it.key()[0], it.key()[1], it.key()[2], it.value());
+        t.commit();
+    });
 }
 
-void passOverFixedCosts(db::Connection& c, const QList<DueFixedCost>& rows) {
-    RecordedTransaction t(c, QStringLiteral("固定費 %1件を記帳しない").arg(rows.size()));
-    for (const DueFixedCost& d : rows) c.execute(kRecord, {d.costId, d.month, 0});
-    t.commit();
+Result<void> passOverFixedCosts(db::Connection& c, const QList<DueFixedCost>& rows) {
+    return attempt([&] {
+        RecordedTransaction t(c, QStringLiteral("固定費 %1件を記帳しない").arg(rows.size()));
+        for (const DueFixedCost& d : rows) c.execute(kRecord, {d.costId, d.month, 0});
+        t.commit();
+    });
 }
 
 } // namespace store

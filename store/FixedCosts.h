@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include "store/Result.h"
 
 namespace db { class Connection; }
 
@@ -87,10 +88,10 @@ struct FixedCostAnswer {
 std::optional<QString> checkFixedCostAnswers(const QList<FixedCostAnswer>& rows);
 // Checks, then in one transaction: every checked row becomes an entry of
 // its tab (its purpose remembered as the entry rows remember theirs), and
-// every row, checked or not, is recorded as dealt with. Returns the fault
-// (nothing written). Throws db::DbError with nothing written.
-std::optional<QString> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time);
+// every row, checked or not, is recorded as dealt with. A fault of the
+// rows is a refusal; on any failure nothing is written.
+Result<void> settleFixedCosts(db::Connection& c, const QList<FixedCostAnswer>& rows, const QTime& time);
 // "今回は記帳しない": every row recorded as dealt with, no entry, in one transaction.
-void passOverFixedCosts(db::Connection& c, const QList<DueFixedCost>& rows);
+Result<void> passOverFixedCosts(db::Connection& c, const QList<DueFixedCost>& rows);
 
 } // namespace store

@@ -1,4 +1,5 @@
 #include "store/Ledger.h"
+#include "platform/db/FileLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileHeader.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace store {
 
@@ -26,11 +26,11 @@ QStringList sideFiles(const QString& path) {
     return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
 }
 
-int placeLedgerFile(const QString& from, const QString& to) {
+Result<void> placeLedgerFile(const QString& from, const QString& to) {
     for (const QString& side : sideFiles(to)) QFile::remove(side);
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return errno;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return fileFailure(errno);
     syncFolder(QFileInfo(to).absolutePath());
-    return 0;
+    return {};
 }
 
 FileKind fileKind(const QString& path) {
@@ -156,10 +156,10 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
             tx.commit();
         } // closed: the commit was synced to disk
         const int synced = syncFile(tmp);
-        if (const int err = synced ? synced : placeLedgerFile(tmp, path)) {
-            const QString why = QString::fromLocal8Bit(std::strerror(err));
+        const Result<void> placed = synced ? Result<void>(fileFailure(synced)) : placeLedgerFile(tmp, path);
+        if (!placed) {
             removeTmp();
-            throw LedgerError(QStringLiteral("新しい台帳を置けませんでした（%1）。").arg(why));
+            throw LedgerError(QStringLiteral("新しい台帳を置けませんでした。") + placed.reason());
         }
     } catch (const db::DbError& e) {
         removeTmp();
@@ -172,5 +172,7 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
 }
 
 std::shared_ptr<db::Connection> createLedger(const QString& path) { return createLedger(path, writeFirstContent); }
+
+void failWritesBeyondSizeLimit() { db::failWritesBeyondSizeLimit(); }
 
 } // namespace store

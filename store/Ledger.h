@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include "store/Result.h"
 
 namespace db { class Connection; }
 
@@ -52,12 +53,16 @@ std::shared_ptr<db::Connection> createLedger(const QString& path, const std::fun
 // Gives the file at from the name to, in one step, and flushes the folder.
 // Journals and logs left beside to belong to the content it names now, not
 // to from's: they are removed first, so that no later opening rolls them into
-// from's content. Returns 0 or the error number of the rename.
-int placeLedgerFile(const QString& from, const QString& to);
+// from's content. Fails with the reason the rename failed.
+Result<void> placeLedgerFile(const QString& from, const QString& to);
 
 // The side files the engine keeps beside a database file (its journal, its
 // write-ahead log and that log's index).
 QStringList sideFiles(const QString& path);
+
+// A write beyond the process's file-size limit then fails as a full disk
+// instead of ending the program. Called once at start-up.
+void failWritesBeyondSizeLimit();
 
 // Creates an empty ledger (tables and indexes, no rows) at path.
 std::shared_ptr<db::Connection> createEmptyLedger(const QString& path);

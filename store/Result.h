@@ -23,6 +23,7 @@ struct Failure {
         DiskFull,
         Damage,          // the file is damaged or no database at all
         Engine,          // any other failure of the engine
+        Stopped,         // stopped on request before it was done; nothing is left behind
     };
     QString reason;
     Cause cause = Cause::Refused;

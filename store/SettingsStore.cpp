@@ -1,6 +1,5 @@
 #include "store/SettingsStore.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "store/History.h"
 #include "store/Amount.h"
@@ -134,12 +133,8 @@ bool hasPassword(db::Connection& c) {
 
 void prepareWorkTable(db::Connection& c) {
     db::Transaction t(c);
-    try {
-        c.execute(sql::kCreateWorkTable);
-    } catch (const db::DbError& e) {
-        // The table stays from an earlier opening; anything else is a real fault.
-        if (!e.isAlreadyExists()) throw;
-    }
+    // The table stays from an earlier opening.
+    if (c.query(sql::kSelectWorkTable).eof()) c.execute(sql::kCreateWorkTable);
     c.execute(sql::kEmptyWorkTable);
     t.commit();
 }
@@ -183,32 +178,33 @@ void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& n
     t.commit();
 }
 
-std::optional<QString> checkSettings(const SettingsRegistration& r) {
+Result<void> checkSettings(const SettingsRegistration& r) {
     if (!r.password.repeatedAlike)
-        return QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。");
-    if (auto fault = checkBudgetPages(r.budgets)) return fault;
-    if (auto fault = checkFixedCostPages(r.fixedCosts)) return fault;
-    return std::nullopt;
+        return refusal(QStringLiteral("パスワードと確認用のパスワードが一致しません。\n同じパスワードを2回入力してください。"));
+    if (auto fault = checkBudgetPages(r.budgets)) return refusal(*fault);
+    if (auto fault = checkFixedCostPages(r.fixedCosts)) return refusal(*fault);
+    return {};
 }
 
-std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r) {
-    if (auto fault = checkSettings(r)) return fault;
+Result<void> registerSettings(db::Connection& c, const SettingsRegistration& r) {
+    if (Result<void> checked = checkSettings(r); !checked) return checked;
     QString storedForm;
     if (r.password.kind == PasswordChoice::Set) {
         const std::optional<QString> form = password::hash(r.password.password);
         if (!form)
-            return QStringLiteral("パスワードを設定できませんでした。\n計算に使うメモリが足りません。");
+            return refusal(QStringLiteral("パスワードを設定できませんでした。\n計算に使うメモリが足りません。"));
         storedForm = *form;
     }
-    RecordedTransaction t(c, QStringLiteral("設定の登録"));
-    writeCategoryPage(c, r.shownPage);
-    writePassword(c, r.password, storedForm);
-    c.execute(sql::kDeleteTabs);
-    for (const QString& tab : r.tabs) registerTab(c, tab);
-    for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
-    for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
-    t.commit();
-    return std::nullopt;
+    return attempt([&] {
+        RecordedTransaction t(c, QStringLiteral("設定の登録"));
+        writeCategoryPage(c, r.shownPage);
+        writePassword(c, r.password, storedForm);
+        c.execute(sql::kDeleteTabs);
+        for (const QString& tab : r.tabs) registerTab(c, tab);
+        for (const BudgetPageEdit& b : r.budgets) writeBudgetPage(c, b, r.today);
+        for (const FixedCostPageEdit& f : r.fixedCosts) writeFixedCostPage(c, f);
+        t.commit();
+    });
 }
 
 bool registrationChangesLedger(db::Connection& c, const SettingsRegistration& r) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include "store/Budgets.h"
 #include "store/FixedCosts.h"
+#include "store/Result.h"
 
 namespace db { class Connection; }
 
@@ -93,18 +94,18 @@ TabCategories readTabCategories(db::Connection& c, const QString& tab);
 // there), in one transaction, so registration stores them under it.
 void carryRenamedTab(db::Connection& c, const QString& oldName, const QString& newName);
 
-// The fault that stops registration before anything is written, as the
-// message the user sees; nothing when it may go ahead.
-std::optional<QString> checkSettings(const SettingsRegistration& r);
+// The fault that stops registration before anything is written, as a
+// refusal with the message the user sees.
+Result<void> checkSettings(const SettingsRegistration& r);
 // Checks, then in one transaction stores the page shown into the work
 // table, writes the password (a new one as its slow salted hash, made
 // before the transaction), replaces the tab list and, for each tab with
 // work rows, replaces its categories and closing day by them (a tab without
 // work rows keeps what it has), then the budgets and fixed costs of the
 // tabs whose pages were shown. Returns the fault message when the check
-// fails (nothing written). Throws db::DbError, with nothing written, when
-// the engine fails.
-std::optional<QString> registerSettings(db::Connection& c, const SettingsRegistration& r);
+// fails (nothing written) as a refusal, and an engine failure, with
+// nothing written, by its cause.
+Result<void> registerSettings(db::Connection& c, const SettingsRegistration& r);
 
 // Whether registering would change what the ledger holds: the password, the
 // tab list, or a tab's categories, ranges, monthly clearing or closing day

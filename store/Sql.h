@@ -82,6 +82,8 @@ inline const QString kUpdatePurpose = QStringLiteral(
 // Settings window
 inline const QString kCreateWorkTable = QStringLiteral(
     "CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
+inline const QString kSelectWorkTable =
+    QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '予備１' ;");
 inline const QString kEmptyWorkTable = QStringLiteral("DELETE FROM 予備１ ;");
 inline const QString kSelectTabs = QStringLiteral("SELECT * FROM タブ ORDER BY ID ;");
 inline const QString kSelectAuth = QStringLiteral("SELECT 認証 FROM 個人情報 ;");

@@ -293,50 +293,50 @@ std::optional<QString> checkImportLines(const QList<ImportLine>& lines) {
     return std::nullopt;
 }
 
-std::optional<QString> registerImportLines(db::Connection& c, const QString& tab, const QString& layout,
-                                           const QList<ImportLine>& lines, const QTime& time,
-                                           const std::optional<QString>& mapping) {
-    if (auto fault = checkImportLines(lines)) return fault;
+Result<void> registerImportLines(db::Connection& c, const QString& tab, const QString& layout,
+                                 const QList<ImportLine>& lines, const QTime& time, const std::optional<QString>& mapping) {
+    if (auto fault = checkImportLines(lines)) return refusal(*fault);
     // In date order, so that each purpose's last-use key ends with its latest date.
     QList<int> order(lines.size());
     for (int i = 0; i < lines.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lines[a].line.date < lines[b].line.date; });
 
-    RecordedTransaction t(c, QStringLiteral("明細取込 %1件"));
-    ensureStatementTables(c);
-    QString previousDate;
-    int sameDate = 0;
-    // Each purpose once, with the key of its last line: what remembering it
-    // line by line would leave, in far fewer statements.
-    QHash<QPair<QString, QString>, QString> purposeKeys;
-    QList<QPair<QString, QString>> purposeOrder;
-    for (int i : order) {
-        const ImportLine& l = lines[i];
-        const QString amount = normaliseAmount(l.line.amount).value_or(l.line.amount);
-        c.execute(sql::kInsertEntry, {l.line.date, tab, l.category, l.line.text, amount});
-        c.execute(kInsertImported, {tab, layout, l.line.date, l.line.amount, l.line.text, l.occurrence, c.lastInsertId()});
-        sameDate = l.line.date == previousDate ? sameDate + 1 : 0;
-        previousDate = l.line.date;
-        if (l.line.text.isEmpty()) continue;
-        const QPair<QString, QString> purpose{l.category, l.line.text};
-        auto it = purposeKeys.find(purpose);
-        if (it == purposeKeys.end()) {
-            purposeKeys.insert(purpose, lastUseKey(l.line.date, time, qMin(sameDate, 99)));
-            purposeOrder << purpose;
-        } else {
-            it.value() = lastUseKey(l.line.date, time, qMin(sameDate, 99));
+    return attempt([&] {
+        RecordedTransaction t(c, QStringLiteral("明細取込 %1件"));
+        ensureStatementTables(c);
+        QString previousDate;
+        int sameDate = 0;
+        // Each purpose once, with the key of its last line: what remembering it
+        // line by line would leave, in far fewer statements.
+        QHash<QPair<QString, QString>, QString> purposeKeys;
+        QList<QPair<QString, QString>> purposeOrder;
+        for (int i : order) {
+            const ImportLine& l = lines[i];
+            const QString amount = normaliseAmount(l.line.amount).value_or(l.line.amount);
+            c.execute(sql::kInsertEntry, {l.line.date, tab, l.category, l.line.text, amount});
+            c.execute(kInsertImported, {tab, layout, l.line.date, l.line.amount, l.line.text, l.occurrence, c.lastInsertId()});
+            sameDate = l.line.date == previousDate ? sameDate + 1 : 0;
+            previousDate = l.line.date;
+            if (l.line.text.isEmpty()) continue;
+            const QPair<QString, QString> purpose{l.category, l.line.text};
+            auto it = purposeKeys.find(purpose);
+            if (it == purposeKeys.end()) {
+                purposeKeys.insert(purpose, lastUseKey(l.line.date, time, qMin(sameDate, 99)));
+                purposeOrder << purpose;
+            } else {
+                it.value() = lastUseKey(l.line.date, time, qMin(sameDate, 99));
+            }
         }
-    }
-    for (const QPair<QString, QString>& p : purposeOrder) {
-        const QString& key = purposeKeys[p];
-        if (c.query(sql::kSelectPurpose, {tab, p.first, p.second}).eof())
-            c.execute(sql::kInsertPurpose, {tab, p.first, key, p.second});
-        else
-            c.execute(sql::kUpdatePurpose, {key, tab, p.first, p.second});
-    }
-    if (mapping) c.execute(kSaveMapping, {layout, *mapping});
-    t.commit();
-    return std::nullopt;
+        for (const QPair<QString, QString>& p : purposeOrder) {
+            const QString& key = purposeKeys[p];
+            if (c.query(sql::kSelectPurpose, {tab, p.first, p.second}).eof())
+                c.execute(sql::kInsertPurpose, {tab, p.first, key, p.second});
+            else
+                c.execute(sql::kUpdatePurpose, {key, tab, p.first, p.second});
+        }
+        if (mapping) c.execute(kSaveMapping, {layout, *mapping});
+        t.commit();
+    });
 }
 
 } // namespace store

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Result.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -75,11 +76,11 @@ std::optional<QString> checkImportLines(const QList<ImportLine>& lines);
 // Registers the lines into the tab in one transaction: each an entry, its
 // purpose remembered with a new last-use key, and the line recorded under
 // the layout for the next import; the mapping (when given) remembered under
-// the layout. Returns the fault when a line has no category (nothing
-// written). Throws db::DbError, with nothing written, when the engine fails.
-std::optional<QString> registerImportLines(db::Connection& c, const QString& tab, const QString& layout,
-                                           const QList<ImportLine>& lines, const QTime& time,
-                                           const std::optional<QString>& mapping = std::nullopt);
+// the layout. A line without a category is a refusal; on any failure
+// nothing is written.
+Result<void> registerImportLines(db::Connection& c, const QString& tab, const QString& layout,
+                                 const QList<ImportLine>& lines, const QTime& time,
+                                 const std::optional<QString>& mapping = std::nullopt);
 
 // Creates the tables of remembered mappings and imported lines when missing.
 void ensureStatementTables(db::Connection& c);

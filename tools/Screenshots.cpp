@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "settings/BudgetPage.h"
 #include "settings/FixedCostPage.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 #include "correct/CorrectionWindow.h"
 #include "importwin/StatementImportWindow.h"
@@ -185,10 +186,10 @@ bool planShots(MainWindow* main, const QString& out) {
                        QStringLiteral("10"), QStringLiteral("1"), first, QString()},
                       {0, QStringLiteral("娯楽費"), QStringLiteral("動画配信"), QStringLiteral("990"), QStringLiteral("15"),
                        QStringLiteral("1"), first, QStringLiteral("%1/12").arg(kToday.year())}}}};
-    if (store::registerSettings(Module1::db(), r)) return false;
+    if (!store::registerSettings(Module1::db(), r)) return false;
     main->rebuildTotals();
     ok &= save(main, out, QStringLiteral("main-budgets.png"));
-    if (FixedCostOffer* offer = FixedCostOffer::offerDue(main)) {
+    if (FixedCostOffer* offer = FixedCostOffer::offerDue(store::Session::current(), main)) {
         ok &= save(offer, out, QStringLiteral("fixed-cost-offer.png"));
         delete offer;
     } else {
@@ -196,7 +197,7 @@ bool planShots(MainWindow* main, const QString& out) {
     }
     main->setEnabled(true);
     {
-        auto* settings = new SettingsWindow;
+        auto* settings = new SettingsWindow(store::Session::current());
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
         strip->setCurrentIndex(4);
@@ -259,9 +260,9 @@ int main(int argc, char** argv) {
 
     // Two days of copies for the backup page.
     for (const QDateTime& when : {QDateTime(kToday.addDays(-1), QTime(21, 5, 12)), QDateTime(kToday, QTime(8, 30, 4))})
-        ok &= store::takeBackup(ui::Program::ledgerPath(), when).ok;
+        ok &= bool(store::takeBackup(ui::Program::ledgerPath(), when));
     {
-        auto* settings = new SettingsWindow;
+        auto* settings = new SettingsWindow(store::Session::current());
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
         for (const char* box : {settings::names::kPasswordBox, settings::names::kPasswordRepeatBox})
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
     }
     {
         // Typed in hiragana, found in katakana.
-        SearchWindow* search = SearchWindow::open();
+        SearchWindow* search = SearchWindow::open(store::Session::current());
         child<QLineEdit>(search, QLatin1String(search::names::kText))->setText(QStringLiteral("すーぱー"));
         search->search();
         ok &= save(search, out, QStringLiteral("search.png"));
@@ -375,7 +376,7 @@ int main(int argc, char** argv) {
                                                         QString::fromUtf8(purpose)});
         addEntry(Module1::db(), QDate(2026, 12, 14), kHome, QStringLiteral("水道光熱費"), QStringLiteral("ガス"), 6210);
         main->setMainEnabled(true);
-        auto* import = new StatementImportWindow;
+        auto* import = new StatementImportWindow(store::Session::current());
         import->show();
         import->readFile(path);
         ok &= save(import, out, QStringLiteral("statement-import.png"));

@@ -49,8 +49,4 @@ bool DbError::isDamage() const {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-bool DbError::isAlreadyExists() const {
-    return message_.contains(QLatin1String("already exists"));
-}
-
 } // namespace db

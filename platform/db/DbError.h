@@ -28,9 +28,6 @@ public:
     // True when the engine found the file damaged or not a database at all.
     bool isDamage() const;
 
-    // True for "table ... already exists", the one error a caller may expect.
-    bool isAlreadyExists() const;
-
 private:
     int code_;
     QString message_;

@@ -5,6 +5,7 @@
 #include "store/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SaveDialog.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -242,7 +243,7 @@ TEST_F(ChartWindowTest, TheBudgetPageSetsSpentAgainstTheBudgetOfTheMonth) {
     r.tabs = QStringList{"家計"};
     r.today = QDate(2024, 1, 1);
     r.budgets = {{"家計", {{"食費", "4000", true}, {"日用品", "1000", false}}}};
-    ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+    ASSERT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     open("20240301", "20240331");
     const auto series = chart(names::kBudgetView)->series();
     ASSERT_EQ(series.size(), 1);

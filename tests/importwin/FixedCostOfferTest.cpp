@@ -1,3 +1,4 @@
+#include "tests/support/Outcome.h"
 #include "importwin/FixedCostOffer.h"
 #include "mainwin/MainWindow.h"
 #include "platform/ui/Clock.h"
@@ -30,7 +31,7 @@ protected:
         r.fixedCosts = {{"生活費",
                          {{0, "住居費", "家賃", "80000", "1", "1", "2024/01", ""},
                           {0, "通信費", "電話", "3000", "月末", "1", "2024/01", ""}}}};
-        ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+        ASSERT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     }
     void TearDown() override {
         if (FixedCostOffer* o = offer()) delete o;
@@ -149,7 +150,7 @@ TEST_F(FixedCostOfferTest, NothingIsOfferedOnAReadOnlyLedger) {
     Module1::setDb(nullptr);
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        ASSERT_TRUE(startup::openLedgerAtStartup());
+        ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
     ASSERT_TRUE(Module1::db().readOnly());
     ui::MessageBox::setUnattended(true);

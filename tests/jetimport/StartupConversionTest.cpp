@@ -24,7 +24,7 @@ protected:
     }
     QString ledger() const { return dir_.filePath(QStringLiteral("data.mdb")); }
     QString file(const QString& name) const { return dir_.filePath(name); }
-    jetimport::Conversion convert() { return jetimport::convertLedger(ledger(), jetimport::backupName(ledger())); }
+    store::Result<QString> convert() { return jetimport::convertLedger(ledger(), jetimport::backupName(ledger())); }
 
     QTemporaryDir dir_;
     QByteArray original_;
@@ -38,9 +38,9 @@ TEST_F(StartupConversion, AJournalLeftBesideTheOldFileIsNotRolledIntoTheNewLedge
     QDir().mkpath(file(QStringLiteral("other")));
     put(QStringLiteral("ledger_basic.mdb"));
     const QString clean = copyFixture(QStringLiteral("ledger_basic.mdb"), file(QStringLiteral("other")), QStringLiteral("clean.mdb"));
-    ASSERT_TRUE(jetimport::convertLedger(clean, jetimport::backupName(clean)).converted);
+    ASSERT_TRUE(jetimport::convertLedger(clean, jetimport::backupName(clean)));
 
-    ASSERT_TRUE(convert().converted);
+    ASSERT_TRUE(convert());
     for (const QString& side : store::sideFiles(ledger())) EXPECT_FALSE(QFile::exists(side)) << side.toStdString();
     const auto entries = [](const QString& path) {
         return store::openLedger(path)->query(QStringLiteral("SELECT count(*), total(金額) FROM データ"));
@@ -53,9 +53,9 @@ TEST_F(StartupConversion, AJournalLeftBesideTheOldFileIsNotRolledIntoTheNewLedge
 
 TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
     put(QStringLiteral("ledger_tricky.mdb"));
-    const jetimport::Conversion conversion = convert();
-    EXPECT_TRUE(conversion.converted);
-    const QString done = conversion.message;
+    const store::Result<QString> conversion = convert();
+    ASSERT_TRUE(conversion);
+    const QString done = *conversion;
     for (const char* line : {"データ ID 7: 金額が空です", "データ ID 10: 日付が年月日8桁の形ではありません（20240231）",
                              "データ ID 16: タブ「旧財布」はもうありません", "カテゴリ ID 26: タブ「雑費」の21番目のカテゴリです"})
         EXPECT_TRUE(done.contains(QString::fromUtf8(line))) << line << "\n" << done.toStdString();
@@ -65,11 +65,11 @@ TEST_F(StartupConversion, TheReportListsRowsThatNeedAttention) {
 // stays where and as it was, and nothing is left beside it.
 TEST_F(StartupConversion, DamagedFileLeavesTheOriginalAndNothingElse) {
     put(QStringLiteral("../jet-damaged/crash_reading_rows.mdb"));
-    const jetimport::Conversion done = jetimport::convertLedger(ledger(), jetimport::backupName(ledger()));
-    EXPECT_FALSE(done.converted);
+    const store::Result<QString> done = jetimport::convertLedger(ledger(), jetimport::backupName(ledger()));
+    ASSERT_FALSE(done);
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb"}));
     EXPECT_EQ(fileDigest(ledger()), original_);
-    const QString why = done.message;
+    const QString why = done.reason();
     EXPECT_TRUE(why.contains(QStringLiteral("変換できませんでした"))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("ファイルが壊れているおそれがあります"))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("元のまま")));
@@ -94,12 +94,12 @@ TEST_F(StartupConversion, BackupTakesTheFirstFreeName) {
     }
     put(QStringLiteral("ledger_double.mdb"));
     EXPECT_EQ(jetimport::backupName(ledger()), file("data.mdb.jet.2"));
-    const jetimport::Conversion conversion = convert();
-    EXPECT_TRUE(conversion.converted);
+    const store::Result<QString> conversion = convert();
+    ASSERT_TRUE(conversion);
     EXPECT_EQ(filesIn(dir_.path()), QStringList({"data.mdb", "data.mdb.jet", "data.mdb.jet.1", "data.mdb.jet.2"}));
     EXPECT_EQ(fileDigest(file("data.mdb.jet.2")), original_);
     EXPECT_EQ(fileDigest(file("data.mdb.jet")), QCryptographicHash::hash("data.mdb.jet", QCryptographicHash::Sha256));
-    EXPECT_TRUE(conversion.message.contains(QStringLiteral("「data.mdb.jet.2」として残してあります")));
+    EXPECT_TRUE(conversion->contains(QStringLiteral("「data.mdb.jet.2」として残してあります")));
 }
 
 } // namespace

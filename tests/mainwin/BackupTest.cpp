@@ -15,6 +15,7 @@
 #include "settings/SettingsWindow.h"
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
+#include "tests/support/Outcome.h"
 #include "store/Ledger.h"
 #include "store/PasswordHash.h"
 #include "tests/mainwin/WindowTest.h"
@@ -110,17 +111,17 @@ TEST_F(BackupOnMainWindow, ACopyTakenWhileEntriesAreRegisteredIsConsistentAndOpe
         click(main, names::kRegisterButton);
         registered.release();
     }
-    store::BackupResult result;
-    QObject::connect(BackupJob::running(), &BackupJob::finished, [&](const store::BackupResult& r) { result = r; });
+    std::optional<store::BackupResult> result;
+    QObject::connect(BackupJob::running(), &BackupJob::finished, [&](const store::BackupResult& r) { result.emplace(r); });
     BackupJob::waitForRunning();
 
     EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    ASSERT_TRUE(result && *result) << (result ? reasonOf(*result).toStdString() : std::string());
     EXPECT_EQ(count("データ"), 303);
-    EXPECT_EQ(db::integrityCheck(result.path), "ok");
+    EXPECT_EQ(db::integrityCheck((*result)->path), "ok");
     // The copy is the ledger as it was after the last registration, not a mix.
-    EXPECT_EQ(entriesIn(result.path), 303);
-    EXPECT_EQ(store::openLedger(result.path)->query("SELECT sum(金額) FROM データ").field(0).toLongLong(), 3300);
+    EXPECT_EQ(entriesIn((*result)->path), 303);
+    EXPECT_EQ(store::openLedger((*result)->path)->query("SELECT sum(金額) FROM データ").field(0).toLongLong(), 3300);
 }
 
 TEST_F(BackupOnMainWindow, TheDaysFirstStartTakesOneCopy) {
@@ -161,7 +162,7 @@ TEST_F(BackupOnMainWindow, ACopyThatCannotBeWrittenIsToldOnceAndTheWorkGoesOn) {
 
 TEST_F(BackupOnMainWindow, RestoreFromTheSettingsPageReplacesTheLedgerAndShowsItsTotals) {
     addFood(2, 500);
-    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0))).path;
+    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0)))->path;
     addFood(3, 700);
     MainWindow* main = openMain();
     ASSERT_EQ(total(main, 0), "3,100");
@@ -190,7 +191,7 @@ TEST_F(BackupOnMainWindow, RestoreFromTheSettingsPageReplacesTheLedgerAndShowsIt
 
 TEST_F(BackupOnMainWindow, ARestoredLedgerWithAPasswordAsksForIt) {
     db().execute("UPDATE 個人情報 SET 認証 = ?", {*store::password::oldDigest("secret")});
-    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0))).path;
+    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0)))->path;
     db().execute("UPDATE 個人情報 SET 認証 = 'A'");
     MainWindow* main = openMain();
     ASSERT_TRUE(main->isVisible());
@@ -209,7 +210,7 @@ TEST_F(BackupOnMainWindow, ARestoredLedgerWithAPasswordAsksForIt) {
 
 TEST_F(BackupOnMainWindow, ADamagedCopyIsRefusedOnThePageAndNothingChanges) {
     addFood(300, 10);
-    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0))).path;
+    const QString copy = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0)))->path;
     {
         QFile f(copy);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -232,7 +233,7 @@ TEST_F(BackupOnMainWindow, TheDamageOfferRestoresTheNewestGoodCopyOnlyOnYes) {
     addFood(1, 100);
     store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 8), QTime(8, 0)));
     addFood(1, 100);
-    const QString bad = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0))).path;
+    const QString bad = store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(8, 0)))->path;
     QFile(bad).resize(100);  // cut short: no longer a ledger
     addFood(1, 100);
     openMain();
@@ -242,7 +243,7 @@ TEST_F(BackupOnMainWindow, TheDamageOfferRestoresTheNewestGoodCopyOnlyOnYes) {
         ui::MessageBox::clearHistory();
         ui::MessageBox::queueAnswers({c.answer, ui::Answer::Ok});
         auto* main = window<MainWindow>(names::kWindow);
-        EXPECT_EQ(mainwin::offerRestore(main), c.restored);
+        EXPECT_EQ(mainwin::offerRestore(session(), main), c.restored);
         EXPECT_TRUE(ui::MessageBox::history().front().text.contains("2024/03/08 08:00:00"))
             << ui::MessageBox::history().front().text.toStdString();
         EXPECT_EQ(count("データ"), c.entries);

@@ -1,3 +1,4 @@
+#include "tests/support/Outcome.h"
 #include "mainwin/MainWindow.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
@@ -29,7 +30,7 @@ protected:
         r.tabs = QStringList{"生活費", "旅行"};
         r.budgets = {{"生活費", lines}};
         r.today = QDate(2024, 3, 1);
-        ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+        ASSERT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     }
     static ui::Label* left(QWidget* f, int row) { return control<ui::Label>(f, names::panelLeft(row)); }
     static int twips(int px) { return px * ui::kTwipsPerPixel; }

@@ -56,7 +56,7 @@ protected:
     C* ctl(QWidget* f, const QString& name) const { return control<C>(f, name); }
     // Runs the background check to its end, its message included.
     bool checkLedger() {
-        mainwin::LedgerWatch* watch = mainwin::LedgerWatch::start(ledgerPath());
+        mainwin::LedgerWatch* watch = mainwin::LedgerWatch::start(session(), ledgerPath());
         QSignalSpy done(watch, &mainwin::LedgerWatch::finished);
         EXPECT_TRUE(done.wait(60000));
         const bool damaged = !done.isEmpty() && done.front().front().toBool();
@@ -74,7 +74,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     const QByteArray before = digestOf(ledgerPath());
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        ASSERT_TRUE(startup::openLedgerAtStartup());
+        ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
     ASSERT_TRUE(Module1::db().readOnly());
     EXPECT_TRUE(ui::MessageBox::history().empty());
@@ -112,7 +112,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
 TEST_F(LedgerStateTest, ReadOnlyIsSaidOnceAcrossReloads) {
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        ASSERT_TRUE(startup::openLedgerAtStartup());
+        ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
     MainWindow* f = MainWindow::open();
     ASSERT_NE(f, nullptr);
@@ -134,7 +134,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
     }
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        ASSERT_TRUE(startup::openLedgerAtStartup());
+        ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
     ASSERT_FALSE(store::summary::present(Module1::db()));
     MainWindow* f = MainWindow::open();
@@ -149,7 +149,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
 // once the window shows finds it and says so, with the advice to restore.
 TEST_F(LedgerStateTest, DamagedLedgerIsToldAfterTheWindowShows) {
     faults::damageMiddlePage(ledgerPath());
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     MainWindow* f = MainWindow::open();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
@@ -163,9 +163,9 @@ TEST_F(LedgerStateTest, DamagedLedgerIsToldAfterTheWindowShows) {
 
 // With a sound copy at hand, the damage message itself offers to restore it.
 TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
-    ASSERT_TRUE(store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(20, 15))).ok);
+    ASSERT_TRUE(store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 3, 9), QTime(20, 15))));
     faults::damageMiddlePage(ledgerPath());
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     ASSERT_NE(MainWindow::open(), nullptr);
     const QByteArray damaged = digestOf(ledgerPath());
 
@@ -184,7 +184,7 @@ TEST_F(LedgerStateTest, DamagedLedgerOffersTheNewestSoundCopy) {
 // ledger that a restore has since replaced is dropped.
 TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplacedLedger) {
     faults::damageMiddlePage(ledgerPath());
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     MainWindow* f = MainWindow::open();
     ASSERT_NE(f, nullptr);
     f->setMainEnabled(false); // as when the list window is open
@@ -213,7 +213,7 @@ TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
         db().execute("UPDATE 集計 SET 整数和 = 整数和 + 105000 WHERE カテゴリ = '食費'");
         Module1::setDb(nullptr);
     }
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     MainWindow* f = MainWindow::open();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "107,300");
@@ -228,7 +228,7 @@ TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
 }
 
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     ASSERT_NE(MainWindow::open(), nullptr);
     EXPECT_FALSE(checkLedger());
     EXPECT_TRUE(ui::MessageBox::history().empty()) << ui::MessageBox::lastText().toStdString();
@@ -237,7 +237,7 @@ TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
 // A load that fails is told once; the totals are not tried after it, and
 // the buttons that need them stay off.
 TEST_F(LedgerStateTest, FailedLoadGivesOneMessage) {
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     Module1::db().executeScript("DROP TABLE タブ; DROP TABLE カテゴリ");
     MainWindow* f = MainWindow::open();
     ASSERT_NE(f, nullptr);

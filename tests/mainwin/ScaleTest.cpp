@@ -54,7 +54,7 @@ TEST_F(ScaleTest, EveryControlStaysInsideItsWindow) {
         delete w;
     }
 
-    auto* settings = new SettingsWindow;
+    auto* settings = new SettingsWindow(session());
     settings->show();
     auto* strip = settings->findChild<ui::TabStrip*>(QLatin1String(settings::names::kPageStrip));
     for (int page = 0; page < strip->count(); ++page) {

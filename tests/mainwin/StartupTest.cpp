@@ -9,6 +9,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/db/Transaction.h"
 #include "store/Module1.h"
+#include "store/Session.h"
 #include "store/WindowParameters.h"
 #include "store/Summary.h"
 #include <QDir>
@@ -32,6 +33,8 @@ protected:
         Module1::setDb(nullptr);
         ui::MessageBox::clearHistory();
     }
+    // The program's session, which start-up opens the ledger in.
+    store::Session& session() { return store::Session::current(); }
     QString path() const { return QDir(dir.path()).filePath("data.mdb"); }
     void write(const QByteArray& bytes) {
         QFile f(path());
@@ -49,7 +52,7 @@ protected:
 
 TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     ASSERT_EQ(ui::MessageBox::history().size(), 1u);
     const auto& asked = ui::MessageBox::history().front();
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
@@ -66,7 +69,7 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
 TEST_F(StartupTest, ANewLedgerTakesNoJournalLeftWhereItIsMade) {
     faults::putForeignJournal(path());
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    ASSERT_TRUE(startup::openLedgerAtStartup()) << ui::MessageBox::lastText().toStdString();
+    ASSERT_TRUE(startup::openLedgerAtStartup(session())) << ui::MessageBox::lastText().toStdString();
     EXPECT_FALSE(QFile::exists(path() + "-journal"));
     EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 0);
     EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
@@ -76,7 +79,7 @@ TEST_F(StartupTest, ANewLedgerTakesNoJournalLeftWhereItIsMade) {
 
 TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {
     ui::MessageBox::queueAnswers({ui::Answer::No});
-    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_FALSE(startup::openLedgerAtStartup(session()));
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_FALSE(Module1::hasDb());
 }
@@ -87,7 +90,7 @@ TEST_F(StartupTest, UnusableFileIsNamedAndLeftAsItIs) {
     for (const QByteArray& bytes : files) {
         write(bytes);
         ui::MessageBox::clearHistory();
-        EXPECT_FALSE(startup::openLedgerAtStartup());
+        EXPECT_FALSE(startup::openLedgerAtStartup(session()));
         ASSERT_EQ(ui::MessageBox::history().size(), 1u);
         const auto& told = ui::MessageBox::history().front();
         EXPECT_EQ(told.buttons, ui::Buttons::Ok);
@@ -103,7 +106,7 @@ TEST_F(StartupTest, OldAccessLedgerNotConvertedEndsAndStaysAsItWas) {
     jet.replace(4, 15, "Standard Jet DB");
     write(jet);
     ui::MessageBox::queueAnswers({ui::Answer::No});
-    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_FALSE(startup::openLedgerAtStartup(session()));
     EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(read(), jet);
     EXPECT_FALSE(QFile::exists(path() + ".jet"));
@@ -116,7 +119,7 @@ TEST_F(StartupTest, LedgerWithoutItsTablesIsRefusedUnchanged) {
         c->execute("CREATE TABLE 他の表 (a)");
     }
     const QByteArray before = read();
-    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_FALSE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::lastText().contains("テーブル"));
     EXPECT_EQ(read(), before);
 }
@@ -155,14 +158,14 @@ TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
                 ledger->execute("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES('20240301','生活費','食費','パン',?)", {i});
             tx.commit();
         }
-        ASSERT_TRUE(store::takeBackup(path(), QDateTime(QDate(2024, 5, 19), QTime(8, 0))).ok);
+        ASSERT_TRUE(store::takeBackup(path(), QDateTime(QDate(2024, 5, 19), QTime(8, 0))));
         QByteArray bytes = read();
         c.harm(bytes);
         write(bytes);
 
         ui::MessageBox::clearHistory();
         ui::MessageBox::queueAnswers({ui::Answer::No});
-        EXPECT_FALSE(startup::openLedgerAtStartup());
+        EXPECT_FALSE(startup::openLedgerAtStartup(session()));
         ASSERT_GE(ui::MessageBox::history().size(), 1u);
         const auto& offer = ui::MessageBox::history().front();
         EXPECT_EQ(offer.buttons, ui::Buttons::YesNo);
@@ -175,7 +178,7 @@ TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
 
         ui::MessageBox::clearHistory();
         ui::MessageBox::queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
-        ASSERT_TRUE(startup::openLedgerAtStartup()) << ui::MessageBox::lastText().toStdString();
+        ASSERT_TRUE(startup::openLedgerAtStartup(session())) << ui::MessageBox::lastText().toStdString();
         EXPECT_TRUE(ui::MessageBox::lastText().contains("復元しました")) << ui::MessageBox::lastText().toStdString();
         EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 400);
         const QDir backups(store::backupFolder(path()));
@@ -191,10 +194,10 @@ TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
 
 TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    ASSERT_TRUE(startup::openLedgerAtStartup());
+    ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     Module1::setDb(nullptr);
     ui::MessageBox::clearHistory();
-    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_TRUE(Module1::hasDb());
 }
@@ -203,7 +206,7 @@ TEST_F(StartupTest, LedgerElsewhereIsCreatedWithItsFolder) {
     const QString elsewhere = QDir(dir.path()).filePath("user/data/kichoroku/data.mdb");
     ui::Program::setLedgerPath(elsewhere);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().front().text.contains(QDir::toNativeSeparators(elsewhere)));
     EXPECT_EQ(Module1::db().path(), elsewhere);
     EXPECT_EQ(store::fileKind(elsewhere), store::FileKind::Ledger);
@@ -215,7 +218,7 @@ TEST_F(StartupTest, FolderThatCannotBeMadeIsNamedAndNothingIsCreated) {
     const QString under = QDir(path()).filePath("data.mdb");
     ui::Program::setLedgerPath(under);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    EXPECT_FALSE(startup::openLedgerAtStartup());
+    EXPECT_FALSE(startup::openLedgerAtStartup(session()));
     ASSERT_EQ(ui::MessageBox::history().size(), 2u);
     EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(under)));
     EXPECT_TRUE(ui::MessageBox::lastText().contains("フォルダー"));
@@ -231,7 +234,7 @@ TEST_F(StartupTest, OldAccessLedgerElsewhereIsConvertedInItsOwnFolder) {
     QFile::setPermissions(ledger, QFile::ReadOwner | QFile::WriteOwner);
     ui::Program::setLedgerPath(ledger);
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
-    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"data.mdb", "data.mdb.jet"}));
     EXPECT_EQ(Module1::db().path(), ledger);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing in the program folder";
@@ -243,7 +246,7 @@ TEST_F(StartupTest, ALedgerWithoutKeptTotalsGetsThemAtStartUp) {
         store::summary::drop(*c);
         c->execute("INSERT INTO データ (日付,タブ,カテゴリ,用途,金額) VALUES('20240301','生活費','食費','',120)");
     }
-    EXPECT_TRUE(startup::openLedgerAtStartup());
+    EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().empty());
     EXPECT_TRUE(store::summary::present(Module1::db()));
     EXPECT_TRUE(store::summaryMatchesEntries(Module1::db()));

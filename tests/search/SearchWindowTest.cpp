@@ -35,7 +35,7 @@ protected:
         addEntry("20240210", "家計", "光熱費", "ﾃﾞﾝｷ代", 5200);
         addEntry("20240117", "旅行", "宿", "電気代込み", 9000);
         addEntry("20240118", "家計", "食費", "パン", 300);
-        form_ = SearchWindow::open();
+        form_ = SearchWindow::open(session());
         QApplication::setActiveWindow(form_);
     }
     void TearDown() override {

@@ -22,7 +22,7 @@ void SettingsTest::TearDown() {
 }
 
 SettingsWindow* SettingsTest::open() {
-    form = new SettingsWindow;
+    form = new SettingsWindow(session());
     form->show();
     return form;
 }

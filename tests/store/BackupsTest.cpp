@@ -6,6 +6,7 @@
 #include "store/Module1.h"
 #include "store/Summary.h"
 #include "tests/support/LedgerFaults.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <QDir>
 #include <QFile>
@@ -101,17 +102,17 @@ TEST_F(Backups, ACopyIsCheckedNamedAndOldOnesRotatedAway) {
     EXPECT_TRUE(store::backupDue(ledgerPath(), now.date()));
 
     const store::BackupResult r = store::takeBackup(ledgerPath(), now);
-    ASSERT_TRUE(r.ok) << r.reason.toStdString();
-    EXPECT_EQ(r.path, QDir(folder()).filePath("data-20240520-083000.mdb"));
-    EXPECT_EQ(db::quickCheck(r.path), "ok");
-    EXPECT_EQ(store::openLedger(r.path)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 3);
+    ASSERT_TRUE(r) << reasonOf(r).toStdString();
+    EXPECT_EQ(r->path, QDir(folder()).filePath("data-20240520-083000.mdb"));
+    EXPECT_EQ(db::quickCheck(r->path), "ok");
+    EXPECT_EQ(store::openLedger(r->path)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 3);
     // Ten copies now: the oldest went, nothing temporary is left.
     EXPECT_EQ(files().size(), 10);
     EXPECT_FALSE(files().contains(nameAt("2024-05-01 08:00")));
     EXPECT_FALSE(store::backupDue(ledgerPath(), now.date()));
 
     // A second copy in the same second takes the next one.
-    EXPECT_EQ(store::takeBackup(ledgerPath(), now).path, QDir(folder()).filePath("data-20240520-083001.mdb"));
+    EXPECT_EQ(store::takeBackup(ledgerPath(), now)->path, QDir(folder()).filePath("data-20240520-083001.mdb"));
     const auto listed = store::listCopies(ledgerPath());
     ASSERT_EQ(listed.size(), 10u);
     EXPECT_EQ(listed[0].taken, now.addSecs(1));
@@ -128,11 +129,23 @@ TEST_F(Backups, AFolderThatCannotBeMadeIsReportedAndLosesNothing) {
     const QByteArray before = ledgerBytes();
 
     const store::BackupResult r = store::takeBackup(ledgerPath(), now);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.reason.contains(QStringLiteral("作れません"))) << r.reason.toStdString();
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(reasonOf(r).contains(QStringLiteral("作れません"))) << reasonOf(r).toStdString();
     EXPECT_EQ(ledgerBytes(), before);
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_EQ(plain.readAll(), "not a folder");
+}
+
+// A copy stopped on its way (the program quitting) is told apart from a
+// failure, so that nobody is told of it, and leaves nothing behind.
+TEST_F(Backups, ACopyStoppedOnItsWayLeavesNothing) {
+    addEntries(400);
+    store::BackupOptions stopping;
+    stopping.pace = {1, 0};
+    stopping.progress = [](int remaining, int total) { return remaining == 0 && total == 0; };
+    const store::BackupResult r = store::takeBackup(ledgerPath(), now, stopping);
+    EXPECT_EQ(causeOf(r), store::Failure::Cause::Stopped);
+    EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
 }
 
 // A file-size limit (ulimit -f) below the ledger's size: the copy's write
@@ -153,7 +166,8 @@ TEST_F(Backups, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisk) {
         small.rlim_cur = 16 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
         const store::BackupResult r = store::takeBackup(ledgerPath(), now);
-        const bool toldFull = !r.ok && r.reason.startsWith(QStringLiteral("ディスクの空き容量が足りません。"));
+        const bool toldFull = causeOf(r) == store::Failure::Cause::DiskFull &&
+                              reasonOf(r).startsWith(QStringLiteral("ディスクの空き容量が足りません。"));
         ::_exit(toldFull ? 0 : 3);
     }
     int status = 0;
@@ -166,9 +180,9 @@ TEST_F(Backups, AWriteBeyondTheFileSizeLimitFailsLikeAFullDisk) {
 
 TEST_F(Backups, ADamagedCopyIsRefusedAndNothingChanges) {
     addEntries(400);
-    const QString good = store::takeBackup(ledgerPath(), now).path;
+    const QString good = store::takeBackup(ledgerPath(), now)->path;
     addEntries(1);
-    const QString bad = store::takeBackup(ledgerPath(), now.addSecs(60)).path;
+    const QString bad = store::takeBackup(ledgerPath(), now.addSecs(60))->path;
     {
         // Garbage over the pages after the first: the file still starts as a database.
         QFile f(bad);
@@ -180,9 +194,9 @@ TEST_F(Backups, ADamagedCopyIsRefusedAndNothingChanges) {
     const QByteArray before = ledgerBytes();
 
     EXPECT_TRUE(store::checkCopy(bad).has_value());
-    const store::RestoreResult r = store::restoreLedger(ledgerPath(), bad, now.addSecs(120));
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.reason.isEmpty());
+    const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), bad, now.addSecs(120));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(reasonOf(r).isEmpty());
     EXPECT_EQ(files(), copiesBefore);
     EXPECT_EQ(ledgerBytes(), before);
     EXPECT_EQ(count("データ"), 401);
@@ -195,13 +209,13 @@ TEST_F(Backups, ADamagedCopyIsRefusedAndNothingChanges) {
 
 TEST_F(Backups, RestoreReplacesTheLedgerAndKeepsThePreviousOne) {
     addEntries(2);
-    const QString copy = store::takeBackup(ledgerPath(), now).path;
+    const QString copy = store::takeBackup(ledgerPath(), now)->path;
     addEntries(5);
-    const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(60));
-    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), copy, now.addSecs(60));
+    ASSERT_TRUE(r) << reasonOf(r).toStdString();
     // The shared connection is open on the restored ledger.
     EXPECT_EQ(count("データ"), 2);
-    EXPECT_EQ(store::openLedger(r.previousCopy)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 7);
+    EXPECT_EQ(store::openLedger(*r)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 7);
     EXPECT_FALSE(QFileInfo::exists(ledgerPath() + ".restoring"));
 }
 
@@ -212,11 +226,11 @@ TEST_F(Backups, RestoringTheOldestOfTenCopiesKeepsIt) {
     QStringList taken;
     for (int day = 1; day <= 10; ++day) {
         addEntries(1);
-        taken << store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 5, day), QTime(8, 0))).path;
+        taken << store::takeBackup(ledgerPath(), QDateTime(QDate(2024, 5, day), QTime(8, 0)))->path;
     }
     ASSERT_EQ(files().size(), 10);
-    const store::RestoreResult r = store::restoreLedger(ledgerPath(), taken.front(), QDateTime(QDate(2024, 5, 11), QTime(8, 0)));
-    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), taken.front(), QDateTime(QDate(2024, 5, 11), QTime(8, 0)));
+    ASSERT_TRUE(r) << reasonOf(r).toStdString();
     EXPECT_EQ(count("データ"), 1);
     EXPECT_TRUE(QFileInfo::exists(taken.front()));
     EXPECT_EQ(files().size(), 11);
@@ -231,22 +245,22 @@ qlonglong sumIn(const QString& path) {
 // to be rolled into the restored content at its next opening.
 TEST_F(Backups, ARestoreLeavesNoJournalOfTheReplacedLedger) {
     addEntries(2000);
-    const QString copy = store::takeBackup(ledgerPath(), now).path;
+    const QString copy = store::takeBackup(ledgerPath(), now)->path;
     addEntries(500);
     const qlonglong sumBefore = db().query("SELECT total(金額) FROM データ").field(0).toLongLong();
     Module1::setDb(nullptr);
     faults::leaveUnfinishedWrite(ledgerPath());
 
-    const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(60));
-    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), copy, now.addSecs(60));
+    ASSERT_TRUE(r) << reasonOf(r).toStdString();
     for (const QString& side : store::sideFiles(ledgerPath())) EXPECT_FALSE(QFileInfo::exists(side)) << side.toStdString();
     EXPECT_EQ(store::openLedger(ledgerPath())->query("SELECT count(*) FROM データ").field(0).toLongLong(), 2000);
     EXPECT_EQ(db::integrityCheck(ledgerPath()), "ok");
     // The ledger it replaced is kept as it stood before the write cut short.
-    EXPECT_EQ(db::integrityCheck(r.previousCopy), "ok");
-    EXPECT_FALSE(r.previousCopy.endsWith("-damaged.mdb")) << r.previousCopy.toStdString();
-    EXPECT_EQ(sumIn(r.previousCopy), sumBefore);
-    EXPECT_EQ(store::openLedger(r.previousCopy)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 2500);
+    EXPECT_EQ(db::integrityCheck(*r), "ok");
+    EXPECT_FALSE(r->endsWith("-damaged.mdb")) << r->toStdString();
+    EXPECT_EQ(sumIn(*r), sumBefore);
+    EXPECT_EQ(store::openLedger(*r)->query("SELECT count(*) FROM データ").field(0).toLongLong(), 2500);
 }
 
 // A copy that is a sound database but no usable ledger is refused by its
@@ -263,16 +277,16 @@ TEST_F(Backups, ACopyThatIsNoLedgerIsRefusedAndNothingChanges) {
     };
     int minute = 0;
     for (const Case& c : cases) {
-        const QString copy = store::takeBackup(ledgerPath(), now.addSecs(60 * ++minute)).path;
+        const QString copy = store::takeBackup(ledgerPath(), now.addSecs(60 * ++minute))->path;
         db::Connection::open(copy)->executeScript(QString::fromUtf8(c.change));
         ASSERT_EQ(db::integrityCheck(copy), "ok") << c.what;
         const QStringList copiesBefore = files();
         const QByteArray before = ledgerBytes();
 
         EXPECT_TRUE(store::checkCopy(copy).has_value()) << c.what;
-        const store::RestoreResult r = store::restoreLedger(ledgerPath(), copy, now.addSecs(3600));
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_TRUE(r.reason.contains("台帳として使えません")) << r.reason.toStdString();
+        const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), copy, now.addSecs(3600));
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_TRUE(reasonOf(r).contains("台帳として使えません")) << reasonOf(r).toStdString();
         EXPECT_EQ(files(), copiesBefore) << c.what;
         EXPECT_EQ(ledgerBytes(), before) << c.what;
         EXPECT_EQ(count("データ"), 3) << c.what;
@@ -307,14 +321,14 @@ TEST_F(Backups, OnlyASoundCopyOfTodayMakesTheDaysCopyNeedless) {
     };
     for (const Case& c : cases) {
         QDir(folder()).removeRecursively();
-        const QString copy = store::takeBackup(ledgerPath(), c.taken).path;
+        const QString copy = store::takeBackup(ledgerPath(), c.taken)->path;
         c.harm(copy);
         EXPECT_EQ(store::backupDue(ledgerPath(), now.date()), c.due) << c.what;
         store::BackupOptions daily;
         daily.onlyWhenDue = true;
         const store::BackupResult r = store::takeBackup(ledgerPath(), now, daily);
-        EXPECT_TRUE(r.ok) << c.what << r.reason.toStdString();
-        EXPECT_EQ(r.skipped, !c.due) << c.what;
+        EXPECT_TRUE(r) << c.what << reasonOf(r).toStdString();
+        EXPECT_EQ(r->skipped, !c.due) << c.what;
         EXPECT_EQ(files().size(), c.due ? 2 : 1) << c.what;
     }
 }
@@ -344,8 +358,8 @@ TEST_F(Backups, LeftoversGoButNotACopyUnderWay) {
         }
         return true;
     };
-    store::BackupResult running;
-    std::thread copying([&] { running = store::takeBackup(ledgerPath(), now, slow); });
+    std::optional<store::BackupResult> running;
+    std::thread copying([&] { running.emplace(store::takeBackup(ledgerPath(), now, slow)); });
     stepped.acquire();
     // It removed the old leftovers before it began.
     EXPECT_FALSE(QFileInfo::exists(part));
@@ -357,7 +371,7 @@ TEST_F(Backups, LeftoversGoButNotACopyUnderWay) {
     EXPECT_TRUE(QFileInfo::exists(underWay));
     goOn.release();
     copying.join();
-    ASSERT_TRUE(running.ok) << running.reason.toStdString();
+    ASSERT_TRUE(running && *running) << reasonOf(*running).toStdString();
     EXPECT_EQ(files(), QStringList{store::backupName(now)});
 
     // Left by a copy that was killed: the next start removes it, and it is
@@ -368,9 +382,9 @@ TEST_F(Backups, LeftoversGoButNotACopyUnderWay) {
     EXPECT_EQ(store::listCopies(ledgerPath()).size(), 1u);
     // Nor restored, though it were whole.
     ASSERT_TRUE(QFile::remove(part));
-    ASSERT_TRUE(QFile::copy(running.path, part));
+    ASSERT_TRUE(QFile::copy((*running)->path, part));
     addEntries(1);
-    EXPECT_FALSE(store::restoreLedger(ledgerPath(), part, now.addSecs(60)).ok);
+    EXPECT_FALSE(store::restoreLedger(session(), ledgerPath(), part, now.addSecs(60)));
     EXPECT_EQ(count("データ"), 401);
     store::removeLeftovers(ledgerPath());
     EXPECT_FALSE(QFileInfo::exists(part));

@@ -2,6 +2,7 @@
 #include "store/Budgets.h"
 #include "store/SettingsStore.h"
 #include "store/Summary.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
         r.tabs = QStringList{"家計"};
         r.budgets = {{"家計", lines}};
         r.today = today;
-        ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+        ASSERT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     }
     store::BudgetState state(const QDate& chosen, const QDate& today, const QString& category = "食費") {
         for (const store::BudgetState& s : store::budgetMonth(db(), "家計", chosen, today).states)
@@ -121,7 +122,7 @@ TEST_F(Budgets, BadAmountsAreRefusedNamingTheLineAndNothingIsWritten) {
         store::SettingsRegistration r;
         r.tabs = QStringList{"家計", "新しいタブ"};
         r.budgets = {{"家計", {{"食費", "2000", false}, {"日用品", QString::fromUtf8(c.typed), false}}}};
-        EXPECT_EQ(store::registerSettings(db(), r), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(reasonOf(store::registerSettings(db(), r)), QString::fromUtf8(c.message)) << c.typed;
         EXPECT_EQ(store::storedBudgets(db(), "家計")[0].amount, 1000);
         EXPECT_EQ(count("タブ"), 1);
     }
@@ -137,7 +138,7 @@ TEST_F(Budgets, AFailedRegistrationLeavesTheBudgetsAsTheyWere) {
     store::SettingsRegistration r;
     r.tabs = QStringList{"家計"};
     r.budgets = {{"家計", {{"食費", "2000", false}}}};
-    EXPECT_THROW(store::registerSettings(db(), r), db::DbError);
+    EXPECT_EQ(causeOf(store::registerSettings(db(), r)), store::Failure::Cause::Engine);
     allowWrites();
     EXPECT_EQ(store::storedBudgets(db(), "家計")[0].amount, 1000);
 }

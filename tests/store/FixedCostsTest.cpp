@@ -4,6 +4,7 @@
 #include "store/Ledger.h"
 #include "store/Module1.h"
 #include "store/SettingsStore.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <QFile>
 
@@ -27,7 +28,7 @@ protected:
         store::SettingsRegistration r;
         r.tabs = QStringList{"家計"};
         r.fixedCosts = {{"家計", lines}};
-        ASSERT_EQ(store::registerSettings(db(), r), std::nullopt);
+        ASSERT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     }
     static FixedCostLine cost(const QString& day, const QString& first, const QString& last = {},
                               const QString& every = "1") {
@@ -76,7 +77,7 @@ TEST_F(FixedCosts, ALedgerReopenedAfterAYearOffersEachMissedMonthOnce) {
     // January dealt with at the time.
     const QList<store::DueFixedCost> january = store::dueFixedCosts(db(), QDate(2024, 1, 31));
     ASSERT_EQ(january.size(), 2);
-    ASSERT_EQ(store::settleFixedCosts(db(), answers(january), QTime(9, 0)), std::nullopt);
+    ASSERT_EQ(reasonOf(store::settleFixedCosts(db(), answers(january), QTime(9, 0))), QString());
     EXPECT_TRUE(store::dueFixedCosts(db(), QDate(2024, 1, 31)).isEmpty());
 
     // A year later: February to January for the rent, February to June (its last month) for the phone.
@@ -93,7 +94,7 @@ TEST_F(FixedCosts, ALedgerReopenedAfterAYearOffersEachMissedMonthOnce) {
     a[1].register_ = false;
     for (int i = 2; i < a.size(); ++i) a[i].register_ = false;
     const qlonglong before = count("データ");
-    ASSERT_EQ(store::settleFixedCosts(db(), a, QTime(9, 0)), std::nullopt);
+    ASSERT_EQ(reasonOf(store::settleFixedCosts(db(), a, QTime(9, 0))), QString());
     EXPECT_EQ(count("データ"), before + 1);
     EXPECT_EQ(db().query("SELECT 金額 FROM データ ORDER BY ID DESC LIMIT 1").field(0).toLongLong(), 81500);
     EXPECT_TRUE(store::dueFixedCosts(db(), QDate(2025, 1, 15)).isEmpty());
@@ -106,7 +107,7 @@ TEST_F(FixedCosts, ARestoredCopyOffersWhatItsRecordLacks) {
     // The copy is taken before January is dealt with.
     const QString copy = folder() + "/copy.mdb";
     ASSERT_TRUE(QFile::copy(ledgerPath(), copy));
-    store::passOverFixedCosts(db(), store::dueFixedCosts(db(), QDate(2024, 1, 20)));
+    ASSERT_TRUE(store::passOverFixedCosts(db(), store::dueFixedCosts(db(), QDate(2024, 1, 20))));
     EXPECT_TRUE(store::dueFixedCosts(db(), QDate(2024, 1, 20)).isEmpty());
     auto restored = store::openLedger(copy);
     EXPECT_EQ(store::dueFixedCosts(*restored, QDate(2024, 1, 20)).size(), 1);
@@ -119,7 +120,7 @@ TEST_F(FixedCosts, UndoOfARegistrationOffersTheCostsAgainAndRedoSettlesThem) {
     const QList<store::DueFixedCost> due = store::dueFixedCosts(db(), QDate(2024, 2, 5));
     ASSERT_EQ(due.size(), 2);
     const qlonglong entries = count("データ");
-    ASSERT_EQ(store::settleFixedCosts(db(), answers(due), QTime(9, 0)), std::nullopt);
+    ASSERT_EQ(reasonOf(store::settleFixedCosts(db(), answers(due), QTime(9, 0))), QString());
     const auto action = store::history::nextUndo(db());
     ASSERT_TRUE(action);
     EXPECT_EQ(action->label, QString("固定費の記帳 2件"));
@@ -137,7 +138,7 @@ TEST_F(FixedCosts, AFailedRegistrationWritesNothing) {
     ASSERT_EQ(due.size(), 3);
     const qlonglong entries = count("データ");
     refuseWrites("固定費記帳", "INSERT", "NEW.月 = '202403'");
-    EXPECT_THROW(store::settleFixedCosts(db(), answers(due), QTime(9, 0)), db::DbError);
+    EXPECT_EQ(causeOf(store::settleFixedCosts(db(), answers(due), QTime(9, 0))), store::Failure::Cause::Engine);
     allowWrites();
     EXPECT_EQ(count("データ"), entries);
     EXPECT_EQ(count("固定費記帳"), 0);
@@ -145,10 +146,10 @@ TEST_F(FixedCosts, AFailedRegistrationWritesNothing) {
     // A faulty row is refused by name before anything is written.
     QList<store::FixedCostAnswer> a = answers(due);
     a[1].amount = "たくさん";
-    EXPECT_EQ(store::settleFixedCosts(db(), a, QTime(9, 0)), QString("金額が数値以外です（2行目）。"));
+    EXPECT_EQ(reasonOf(store::settleFixedCosts(db(), a, QTime(9, 0))), QString("金額が数値以外です（2行目）。"));
     a[1].register_ = false;
     a[2].date = "2024/02/30";
-    EXPECT_EQ(store::settleFixedCosts(db(), a, QTime(9, 0)), QString("日付が正しくありません（3行目）。"));
+    EXPECT_EQ(reasonOf(store::settleFixedCosts(db(), a, QTime(9, 0))), QString("日付が正しくありません（3行目）。"));
     EXPECT_EQ(count("固定費記帳"), 0);
 }
 
@@ -173,14 +174,14 @@ TEST_F(FixedCosts, BadLinesAreRefusedNamingTheRowAndNothingIsWritten) {
         store::SettingsRegistration r;
         r.tabs = QStringList{"家計"};
         r.fixedCosts = {{"家計", {cost("1", "2024/01"), c.line}}};
-        EXPECT_EQ(store::registerSettings(db(), r), expected + "（固定費、タブ「家計」の2行目）。");
+        EXPECT_EQ(reasonOf(store::registerSettings(db(), r)), expected + "（固定費、タブ「家計」の2行目）。");
         EXPECT_EQ(store::storedFixedCosts(db(), "家計").size(), 1);
     }
 }
 
 TEST_F(FixedCosts, AChangedCostKeepsWhatWasDealtWithAndADeletedOneLosesIt) {
     setCosts({cost("1", "2024/01"), {0, "通信費", "電話", "3000", "5", "1", "2024/01", ""}});
-    store::passOverFixedCosts(db(), store::dueFixedCosts(db(), QDate(2024, 1, 20)));
+    ASSERT_TRUE(store::passOverFixedCosts(db(), store::dueFixedCosts(db(), QDate(2024, 1, 20))));
     QList<FixedCostLine> stored = store::storedFixedCosts(db(), "家計");
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1].first, "2024/01");

@@ -8,6 +8,7 @@
 #include "store/Summary.h"
 #include "store/Module1.h"
 #include "tests/support/LedgerFaults.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -81,7 +82,7 @@ TEST_F(History, EveryActionIsTakenBackAndDoneAgainExactly) {
              r.shownPage.tab = "旅行";
              r.shownPage.lines = {{"宿", store::kNoRange, store::kNoRange}, {"計", 0, 0}};
              r.shownPage.closingDay = 25;
-             ASSERT_FALSE(store::registerSettings(db(), r));
+             ASSERT_TRUE(store::registerSettings(db(), r));
          }},
     };
     for (const Case& c : cases) {

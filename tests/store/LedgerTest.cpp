@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -74,8 +75,9 @@ TEST_F(NewLedger, WorkTableIsCreatedVerbatimOnce) {
         db().executeScript(sql::kCreateWorkTable);
         FAIL() << "a second creation must fail";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.isAlreadyExists());
+        EXPECT_EQ(e.code(), SQLITE_ERROR);
     }
+    EXPECT_FALSE(db().query(sql::kSelectWorkTable).eof());
     db().execute(sql::kInsertWorkRow, {"1", "t", "c", "99", "99", "1", " "});
     db::Recordset rs = db().query(sql::kSelectWorkRowsOrdered, {"t"});
     EXPECT_EQ(rs.field(3).toLongLong(), 99);

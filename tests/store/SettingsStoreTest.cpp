@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 #include "store/PasswordHash.h"
 #include "store/SettingsStore.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(SettingsStore, RegistrationWritesThePasswordAsChosen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice.kind);
         db().execute("UPDATE 個人情報 SET 認証 = ?", {old});
-        EXPECT_EQ(store::registerSettings(db(), {c.choice, {"生活費"}, {}}), std::nullopt);
+        EXPECT_EQ(reasonOf(store::registerSettings(db(), {c.choice, {"生活費"}, {}})), QString());
         if (c.newPassword.isEmpty()) {
             EXPECT_EQ(auth(), c.kept);
         } else {
@@ -176,9 +177,9 @@ TEST_F(SettingsStore, APasswordTypedTwiceDifferentlyWritesNothing) {
     addTab("旅行");
     for (const PasswordChoice::Kind kind : {PasswordChoice::Set, PasswordChoice::Clear, PasswordChoice::Keep}) {
         const PasswordChoice choice{kind, kind == PasswordChoice::Set ? "neu" : "", false};
-        const std::optional<QString> fault = store::registerSettings(db(), {choice, {"車"}, page("車", {{"燃料"}})});
-        ASSERT_TRUE(fault.has_value()) << kind;
-        EXPECT_TRUE(fault->startsWith("パスワードと確認用のパスワードが一致しません。"));
+        const QString fault = reasonOf(store::registerSettings(db(), {choice, {"車"}, page("車", {{"燃料"}})}));
+        ASSERT_FALSE(fault.isEmpty()) << kind;
+        EXPECT_TRUE(fault.startsWith("パスワードと確認用のパスワードが一致しません。"));
         EXPECT_EQ(auth(), "A");
         EXPECT_EQ(tabs(), (QStringList{"生活費", "旅行"}));
         EXPECT_EQ(count("予備１"), 0);
@@ -194,7 +195,7 @@ TEST_F(SettingsStore, RegistrationReplacesTabsAndTheCategoriesOfTabsWithWorkRows
     store::carryRenamedTab(db(), "生活費", "家計");
     store::storeCategoryPage(db(), page("車", {{"燃料"}}, true, 15));
     const SettingsRegistration r{{}, {"家計", "旅行", "車", "車"}, page("家計", {{" 外食 "}, {"合計", 0, 0}}, false, 0)};
-    EXPECT_EQ(store::registerSettings(db(), r), std::nullopt);
+    EXPECT_EQ(reasonOf(store::registerSettings(db(), r)), QString());
     EXPECT_EQ(tabs(), (QStringList{"家計", "旅行", "車", "車"}));
     EXPECT_EQ(categories("家計"), (QStringList{"外食:99:99:0", "合計:0:0:0"}));
     EXPECT_EQ(tool("家計"), " ");
@@ -205,7 +206,7 @@ TEST_F(SettingsStore, RegistrationReplacesTabsAndTheCategoriesOfTabsWithWorkRows
     EXPECT_EQ(categories("生活費").size(), 11) << "the old name keeps its categories";
     EXPECT_EQ(count("ツール"), 4);
 
-    EXPECT_EQ(store::registerSettings(db(), {{}, {}, {}}), std::nullopt);
+    EXPECT_EQ(reasonOf(store::registerSettings(db(), {{}, {}, {}})), QString());
     EXPECT_EQ(count("タブ"), 0);
     EXPECT_EQ(categories("家計").size(), 2);
 }
@@ -214,7 +215,7 @@ TEST_F(SettingsStore, AnEngineFailureInRegistrationWritesNothing) {
     refuseWrites("ツール", "INSERT");
     const QStringList before = categories("生活費");
     const SettingsRegistration r{{PasswordChoice::Set, "himitsu"}, {"生活費", "趣味"}, page("生活費", {{"外食"}})};
-    EXPECT_THROW(store::registerSettings(db(), r), db::DbError);
+    EXPECT_EQ(causeOf(store::registerSettings(db(), r)), store::Failure::Cause::Engine);
     EXPECT_EQ(auth(), "A");
     EXPECT_EQ(tabs(), QStringList{"生活費"});
     EXPECT_EQ(categories("生活費"), before);

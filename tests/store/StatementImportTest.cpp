@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "store/StatementImport.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(StatementImport, EachEntryMatchesOneLineNearestDateThenMostSimilarText) {
 TEST_F(StatementImport, RegisteredLinesAreImportedNextTimeCountingIdenticalLines) {
     const StatementLine coffee{"20261101", "カフェ", "450"};
     const QList<StatementLine> october = {coffee, coffee, {"20261102", "本", "1500"}};
-    ASSERT_EQ(store::registerImportLines(db(), tab, layout, toImport(october), QTime(9, 5, 7)), std::nullopt);
+    ASSERT_EQ(reasonOf(store::registerImportLines(db(), tab, layout, toImport(october), QTime(9, 5, 7))), QString());
     EXPECT_EQ(count("データ"), 3); // two identical lines are two transactions
 
     // An overlapping statement: the same two coffees and a third, and a new line.
@@ -104,9 +105,8 @@ TEST_F(StatementImport, RegisteredLinesAreImportedNextTimeCountingIdenticalLines
 TEST_F(StatementImport, RegistrationRemembersPurposesAndTheMapping) {
     addPurpose("日用品", "ドラッグストア", "2026010100000000");
     const QList<StatementLine> lines = {{"20261103", "ドラッグストア", "980"}, {"20261101", "ドラッグストア", "-200"}};
-    ASSERT_EQ(store::registerImportLines(db(), tab, layout, toImport(lines, "日用品"), QTime(9, 5, 7),
-                                         QStringLiteral("1 0 0 1 2 -1 -1 -1 -1 -1 0")),
-              std::nullopt);
+    ASSERT_EQ(reasonOf(store::registerImportLines(db(), tab, layout, toImport(lines, "日用品"), QTime(9, 5, 7),
+                                         QStringLiteral("1 0 0 1 2 -1 -1 -1 -1 -1 0"))), QString());
     db::Recordset rs = db().query(QStringLiteral("SELECT 日付,カテゴリ,用途,金額 FROM データ ORDER BY ID"));
     ASSERT_FALSE(rs.eof());
     // Stored in date order; the refund stays negative.
@@ -126,13 +126,12 @@ TEST_F(StatementImport, AFailureWritesNothing) {
     // A line without a category: refused before anything is written.
     QList<store::ImportLine> missing = toImport(lines);
     missing[1].category.clear();
-    EXPECT_EQ(store::registerImportLines(db(), tab, layout, missing, QTime(9, 0)),
+    EXPECT_EQ(reasonOf(store::registerImportLines(db(), tab, layout, missing, QTime(9, 0))),
               QStringLiteral("カテゴリが選ばれていない明細があります（20261102 b）。"));
     // The engine refusing the third line's record.
     store::ensureStatementTables(db());
     refuseWrites("取込明細", "INSERT", "NEW.内容 = 'c'");
-    EXPECT_THROW(store::registerImportLines(db(), tab, layout, toImport(lines), QTime(9, 0), QStringLiteral("x")),
-                 db::DbError);
+    EXPECT_EQ(causeOf(store::registerImportLines(db(), tab, layout, toImport(lines), QTime(9, 0), QStringLiteral("x"))), store::Failure::Cause::Engine);
     EXPECT_EQ(count("データ"), 0);
     EXPECT_EQ(count("用途"), 0);
     EXPECT_EQ(count("取込明細"), 0);
@@ -143,7 +142,7 @@ TEST_F(StatementImport, ALedgerWithoutTheTablesIsReadAndGetsThemAtRegistration) 
     ASSERT_TRUE(db().query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '取込明細'")).eof());
     EXPECT_EQ(store::rememberedMapping(db(), layout), std::nullopt);
     EXPECT_EQ(match({{"20261101", "a", "1"}})[0].state, LineState::New);
-    ASSERT_EQ(store::registerImportLines(db(), tab, layout, toImport({{"20261101", "a", "1"}}), QTime(9, 0)), std::nullopt);
+    ASSERT_EQ(reasonOf(store::registerImportLines(db(), tab, layout, toImport({{"20261101", "a", "1"}}), QTime(9, 0))), QString());
     EXPECT_EQ(count("取込明細"), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <optional>
 
 namespace {
@@ -57,15 +58,16 @@ TEST_F(ConnectionTest, QuotedNumbersBecomeNumbersAndNullStaysNull) {
     EXPECT_EQ(rs.text(1), "99");
 }
 
-TEST_F(ConnectionTest, ErrorsAreThrownAndAlreadyExistsIsRecognised) {
+TEST_F(ConnectionTest, ErrorsAreThrownWithTheEngineCode) {
     EXPECT_THROW(c->execute("SELECT * FROM missing"), db::DbError);
     try {
         c->executeScript("CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
         c->executeScript("CREATE TABLE 予備１ (ID Integer,タブ名称 Char,カテゴリ名称 Char,開始 Integer,終了 Integer,クリア YesNo,日 Char)");
         FAIL();
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.isAlreadyExists());
+        EXPECT_EQ(e.code(), SQLITE_ERROR);
     }
+    EXPECT_EQ(c->query("SELECT count(*) FROM sqlite_master WHERE name = '予備１'").field(0).toLongLong(), 1);
     EXPECT_THROW(db::Connection::open(QDir(dir.path()).filePath("none.db")), db::DbError);
 }
 
