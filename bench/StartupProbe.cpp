@@ -14,6 +14,7 @@
 #include "settings/BackupJob.h"
 #include "store/Session.h"
 #include "store/Backups.h"
+#include "store/Session.h"
 #include <QDir>
 #include <QAccessible>
 #include <QApplication>
@@ -83,7 +84,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
                         static_cast<long long>(timer.elapsed()), peakMiB());
             delete correction;
 
-            auto* list = new ListWindow;
+            auto* list = new ListWindow(store::Session::current());
             list->show();
             namespace names = listwin::names;
             list->findChild<ui::ComboBox*>(names::kTabChooser)->setCurrentIndex(0);

@@ -16,6 +16,7 @@
 #include "platform/ui/TabStrip.h"
 #include "store/Module1.h"
 #include "store/Registration.h"
+#include "store/Session.h"
 #include "store/Sql.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -72,7 +73,7 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
 ListWindow* listWindow(const Size& s, bool listFormat, const QString& from, const QString& to) {
     if (!mainWindow(s)) return nullptr;
     if (!g_open.list) {
-        g_open.list = new ListWindow;
+        g_open.list = new ListWindow(store::Session::current());
         g_open.list->show();
     }
     ListWindow* w = g_open.list;
@@ -307,7 +308,7 @@ void addWindowBenchmarks() {
         const Bounds b = lastWholeYear(s);
         int buckets = 0;
         for (auto _ : st) {
-            auto* w = new ChartWindow(kHomeTab, QString(), b.from, b.to);
+            auto* w = new ChartWindow(store::Session::current(), kHomeTab, QString(), b.from, b.to);
             w->show();
             QApplication::processEvents();
             buckets = int(w->sums().buckets.size());

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridPages.h"
 #include "store/MonthSums.h"
+#include "store/Session.h"
 #include <QBuffer>
 #include <QPdfWriter>
 
@@ -38,7 +39,8 @@ void addYearBenchmarks() {
         std::shared_ptr<db::Connection> c = ledger(s);
         const QString year = QString::number(lastDay(*c).year() - 1);
         ui::FlexGrid grid(2, 2, 1, 1);
-        listwin::startList(grid, *c, kHomeTab, QString(), {year + QStringLiteral("0101"), year + QStringLiteral("1231")})
+        store::Session session(c);
+        listwin::startList(grid, session, kHomeTab, QString(), {year + QStringLiteral("0101"), year + QStringLiteral("1231")})
             ->feedAll();
         qint64 bytes = 0;
         int pages = 0;

@@ -1,10 +1,10 @@
 #include "charts/BudgetChart.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "store/Budgets.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -92,16 +92,18 @@ QString budgetNote(const store::BudgetMonth& month) {
                      : QStringLiteral("%1　予算を %2円 超えています").arg(period, money(-left));
 }
 
-void addBudgetPage(QTabWidget* pages, const QString& tab, const QString& from) {
+void addBudgetPage(QTabWidget* pages, store::Session& ledger, const QString& tab, const QString& from) {
     QDate date = QDate::fromString(from, QStringLiteral("yyyyMMdd"));
     if (!date.isValid()) date = ui::Clock::today();
     store::BudgetMonth month;
     QString note;
-    try {
-        month = store::budgetMonth(Module1::db(), tab, date, ui::Clock::today());
+    const store::Result<store::BudgetMonth> read =
+        store::attempt([&] { return store::budgetMonth(ledger.connection(), tab, date, ui::Clock::today()); });
+    if (read) {
+        month = *read;
         note = budgetNote(month);
-    } catch (const db::DbError& e) {
-        note = ui::MessageBox::failureText(QStringLiteral("予算を読み込めませんでした。"), e.reason());
+    } else {
+        note = ui::MessageBox::failureText(QStringLiteral("予算を読み込めませんでした。"), read.reason());
     }
     auto* page = new QWidget;
     auto* box = new QVBoxLayout(page);

@@ -2,7 +2,10 @@
 #include <QString>
 
 class QTabWidget;
-namespace store { struct BudgetMonth; }
+namespace store {
+struct BudgetMonth;
+class Session;
+} // namespace store
 class QChart;
 
 namespace charts::names {
@@ -22,6 +25,6 @@ QString budgetNote(const store::BudgetMonth& month);
 // Adds the page "予算対比" for the tab's accounting month containing the date
 // `from` (YYYYMMDD; today when it is not a date). A ledger that cannot be
 // read shows its reason in the note.
-void addBudgetPage(QTabWidget* pages, const QString& tab, const QString& from);
+void addBudgetPage(QTabWidget* pages, store::Session& ledger, const QString& tab, const QString& from);
 
 } // namespace charts

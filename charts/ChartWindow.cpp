@@ -2,7 +2,6 @@
 #include "charts/BudgetChart.h"
 #include "charts/ChartBuilder.h"
 #include "charts/PngOutput.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ViewPage.h"
@@ -10,7 +9,8 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/SpokenName.h"
 #include "platform/ui/WindowKeys.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -31,9 +31,9 @@ QString shownDate(const QString& d) {
 
 } // namespace
 
-ChartWindow::ChartWindow(const QString& tab, const QString& category, const QString& from, const QString& to,
-                         QWidget* parent)
-    : ui::Twipsed<QWidget>(parent) {
+ChartWindow::ChartWindow(store::Session& ledger, const QString& tab, const QString& category, const QString& from,
+                         const QString& to, QWidget* parent)
+    : ui::Twipsed<QWidget>(parent), ledger_(ledger) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QLatin1String(names::kWindow));
@@ -44,12 +44,11 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
                    .arg(tab, category.isEmpty() ? QStringLiteral("すべて") : category, shownDate(from), shownDate(to));
 
     QString failure;
-    try {
-        sums_ = store::chartSums(Module1::db(), tab, category, from, to);
-        yearOnYear_ = charts::yearOnYear(Module1::db(), tab, category, from, to);
-    } catch (const db::DbError& e) {
-        failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), e.reason());
-    }
+    const store::Result<void> read = store::attempt([&] {
+        sums_ = store::chartSums(ledger_.connection(), tab, category, from, to);
+        yearOnYear_ = charts::yearOnYear(ledger_, tab, category, from, to);
+    });
+    if (!read) failure = ui::MessageBox::failureText(QStringLiteral("グラフのデータを読み込めませんでした。"), read.reason());
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QLatin1String(names::kPages));
@@ -62,7 +61,7 @@ ChartWindow::ChartWindow(const QString& tab, const QString& category, const QStr
             names::kShareNote);
     addPage(QStringLiteral("前年比較"), charts::yearOnYearChart(yearOnYear_), charts::yearOnYearNote(yearOnYear_),
             names::kYearOnYearView, names::kYearOnYearNote);
-    charts::addBudgetPage(pages_, tab, from);
+    charts::addBudgetPage(pages_, ledger_, tab, from);
 
     saveButton_ = new ui::CommandButton(QStringLiteral("画像保存"), this);
     saveButton_->setObjectName(QLatin1String(names::kSaveButton));

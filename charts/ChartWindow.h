@@ -10,6 +10,7 @@ class QChart;
 class QChartView;
 class QLabel;
 class QTabWidget;
+namespace store { class Session; }
 namespace ui { class CommandButton; }
 
 // The chart window's controls, by the names its tests find them by.
@@ -37,8 +38,8 @@ class ChartWindow : public ui::Twipsed<QWidget> {
     Q_OBJECT
 public:
     // An empty category means all of them. The bounds are the list's.
-    ChartWindow(const QString& tab, const QString& category, const QString& from, const QString& to,
-                QWidget* parent = nullptr);
+    ChartWindow(store::Session& ledger, const QString& tab, const QString& category, const QString& from,
+                const QString& to, QWidget* parent = nullptr);
 
     const store::ChartSums& sums() const { return sums_; }
     const charts::YearOnYear& yearOnYear() const { return yearOnYear_; }
@@ -56,6 +57,7 @@ private:
     // Hands the chart shown, as a page, to an output.
     void onPaper(const std::function<void(ui::PageSource&)>& output);
 
+    store::Session& ledger_;
     store::ChartSums sums_;
     charts::YearOnYear yearOnYear_;
     QString details_;

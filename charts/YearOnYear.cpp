@@ -2,6 +2,7 @@
 #include "charts/ChartParts.h"
 #include "store/Amount.h"
 #include "store/MonthSums.h"
+#include "store/Session.h"
 #include "store/Summary.h"
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -27,14 +28,14 @@ QString amountText(qint64 v) { return store::groupDigits(QString::number(v)); }
 
 } // namespace
 
-YearOnYear yearOnYear(db::Connection& c, const QString& tab, const QString& category, const QString& from,
+YearOnYear yearOnYear(store::Session& ledger, const QString& tab, const QString& category, const QString& from,
                       const QString& to) {
     YearOnYear y;
-    const store::MonthSums now = store::monthSums(c, tab, category, from, to);
+    const store::MonthSums now = store::monthSums(ledger.connection(), tab, category, from, to);
     if (now.months.isEmpty()) return y;
     // An open start is the first month shown, a year earlier.
     const QString start = from.isEmpty() ? now.months.first() : from;
-    const store::MonthSums before = store::monthSums(c, tab, category, yearEarlier(start), yearEarlier(to));
+    const store::MonthSums before = store::monthSums(ledger.connection(), tab, category, yearEarlier(start), yearEarlier(to));
     // With a category chosen, its column is the month's total.
     const std::vector<qint64>& nowTotals = now.monthTotals;
     const std::vector<qint64>& beforeTotals = before.monthTotals;

@@ -4,7 +4,7 @@
 #include <vector>
 
 class QChart;
-namespace db { class Connection; }
+namespace store { class Session; }
 
 // "前年比較": each month of the period beside the same month a year earlier.
 namespace charts {
@@ -18,8 +18,9 @@ struct YearOnYear {
 };
 
 // The month totals of the tab (or of the chosen category) over the period and
-// over the period a year earlier, from the kept month sums. Throws db::DbError.
-YearOnYear yearOnYear(db::Connection& c, const QString& tab, const QString& category, const QString& from,
+// over the period a year earlier, from the kept month sums. An engine failure
+// is thrown: run it inside store::attempt.
+YearOnYear yearOnYear(store::Session& ledger, const QString& tab, const QString& category, const QString& from,
                       const QString& to);
 
 // Two bars a month, the earlier year's first; a bar's tooltip tells both

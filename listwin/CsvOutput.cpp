@@ -1,5 +1,6 @@
 #include "listwin/CsvOutput.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/SaveFile.h"
 #include "store/Cp932.h"
 #include <QDate>
@@ -50,9 +51,16 @@ bool writeCsv(const ui::GridModel& grid, QIODevice& out, int* replaced) {
     return used == 0 || flush(block.first(used), out, replaced);
 }
 
-CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path) {
+CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path, const std::function<QString()>& readFailure) {
     CsvSaveResult result;
-    result.reason = ui::saveFileWhole(path, [&](QIODevice& out) { return writeCsv(grid, out, &result.replaced); });
+    QString unread;
+    result.reason = ui::saveFileWhole(path, [&](QIODevice& out) {
+        if (!writeCsv(grid, out, &result.replaced)) return false;
+        if (readFailure) unread = readFailure();
+        return unread.isEmpty();
+    });
+    if (!unread.isEmpty())
+        result.reason = ui::MessageBox::failureText(QStringLiteral("一覧の行を台帳から読み直せませんでした。"), unread);
     result.ok = result.reason.isEmpty();
     return result;
 }

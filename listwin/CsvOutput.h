@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QIODevice;
 namespace ui { class GridModel; }
@@ -21,7 +22,10 @@ struct CsvSaveResult {
 
 // Writes the grid to path through a temporary file that replaces the old
 // file only once everything is written: a failure leaves the old one as it was.
-CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path);
+// readFailure, when given, tells why rows of the grid could not be read
+// from the ledger (empty when all could); such a file is not kept either.
+CsvSaveResult saveCsv(const ui::GridModel& grid, const QString& path,
+                      const std::function<QString()>& readFailure = {});
 
 // The file a name chosen in the save dialog stands for: ".csv" is added
 // unless the name ends in it (in any case) already.

@@ -1,8 +1,5 @@
 #include "listwin/Extraction.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Rows.h"
-#include "store/Amount.h"
 
 namespace listwin {
 
@@ -46,19 +43,6 @@ QString groupedNumber(qint64 v) {
     } while (u != 0);
     if (v < 0) *--p = '-';
     return QString::fromLatin1(p, end - p);
-}
-
-AmountCell AmountTexts::cell(const db::Rows& rows, int column) {
-    if (rows.isInteger(column)) {
-        const qint64 v = rows.integer(column);
-        auto it = whole_.find(v);
-        if (it == whole_.end()) it = whole_.emplace(v, groupedNumber(v)).first;
-        return {&it->second, v};
-    }
-    // Fractions, texts and NULL: the shared routines decide, as elsewhere.
-    const QVariant v = rows.value(column);
-    other_.push_back(store::groupDigits(db::valueText(v)));
-    return {&other_.back(), store::wholeAmount(v)};
 }
 
 } // namespace listwin

@@ -1,10 +1,9 @@
 #include "listwin/ListFormat.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
-#include "listwin/TextPool.h"
-#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
-#include "store/Sql.h"
-#include <vector>
+#include "store/PeriodRows.h"
+#include "store/Session.h"
 
 namespace listwin {
 
@@ -18,58 +17,26 @@ constexpr Header kHeaders[] = {
     {u"日付", 900}, {u"カテゴリ", 1000}, {u"用途", 3600}, {u"金額", 1000}, {u"累計", 1000}};
 constexpr int kCols = 5;
 
-class ListFeeder : public RowFeeder {
+// Every entry, its amount and the running total in their own columns.
+class ListShape : public EntryShape {
 public:
-    using RowFeeder::RowFeeder;
-
-protected:
-    bool read(db::Rows& rows, int n) override {
-        // A part is read before the grid grows, so the view learns of it once.
-        part_.clear();
-        bool more = true;
-        while (int(part_.size()) < n && (more = rows.next())) {
-            const AmountCell amount = amounts_.cell(rows, 3);
-            total_ += amount.whole;
-            part_.push_back({&dates_.text(rows.bytes(0), dateText), &texts_.text(rows.bytes(1)),
-                             &texts_.text(rows.bytes(2)), amount.text, groupedNumber(total_)});
-        }
-        const int first = model_.rowCount();
-        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
-            int r = first;
-            for (const Row& row : part_) {
-                m.put(r, 0, *row.date);
-                m.put(r, 1, *row.category);
-                m.put(r, 2, *row.purpose);
-                m.put(r, 3, *row.amount);
-                m.put(r, 4, row.total);
-                ++r;
-            }
-        });
-        return more;
+    int columns() const override { return kCols; }
+    int amountColumn(const store::PeriodRows&) const override { return 3; }
+    void write(const store::PeriodRows& e, int, const QString& amount, const QString& total, SharedTexts& texts,
+               QString* cells) const override {
+        cells[0] = texts.date(e.date());
+        cells[1] = texts.text(e.category());
+        cells[2] = texts.text(e.purpose());
+        cells[3] = amount;
+        cells[4] = total;
     }
-
-private:
-    // Repeated texts are kept once in the pools and the rows point at them.
-    struct Row {
-        const QString* date;
-        const QString* category;
-        const QString* purpose;
-        const QString* amount;
-        QString total;
-    };
-    std::vector<Row> part_;
-    TextPool dates_, texts_;
-    AmountTexts amounts_;
-    qint64 total_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                      const QString& category, const Period& period) {
-    auto rows = category.isEmpty()
-        ? std::make_unique<db::Rows>(c, sql::kSelectList, QVariantList{tab, period.from, period.to})
-        : std::make_unique<db::Rows>(c, sql::kSelectListOfCategory, QVariantList{tab, category, period.from, period.to});
+    auto rows = store::periodRows(ledger.connection(), tab, category, period.from, period.to);
     // The rows come in parts at the end: the previous extraction's go first.
     grid.setRowCount(1);
     grid.setColumnCount(kCols);
@@ -82,7 +49,8 @@ std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, cons
         grid.setColumnAlignment(col, col == 0 || col == 2 ? ui::CellAlignment::Left : ui::CellAlignment::ByContent);
         grid.setCurrentText(QString::fromUtf16(kHeaders[col].text));
     }
-    return std::make_unique<ListFeeder>(*grid.gridModel(), std::move(rows));
+    auto pages = std::make_shared<EntryPages>(ledger, tab, category, period.to, std::make_shared<ListShape>());
+    return std::make_unique<RowFeeder>(*grid.gridModel(), std::move(rows), std::move(pages), kCols);
 }
 
 } // namespace listwin

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-namespace db { class Connection; }
+namespace store { class Session; }
 namespace ui { class FlexGrid; }
 
 namespace listwin {
@@ -13,7 +13,8 @@ namespace listwin {
 // running total; rows 0 (headers) to n, then one blank row. An empty
 // category means all categories. Writes the headers, drops the previous
 // rows and opens the extraction; the feeder returned reads the entries.
-std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+// An engine failure is thrown: run it inside store::attempt.
+std::unique_ptr<RowFeeder> startList(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                      const QString& category, const Period& period);
 
 } // namespace listwin

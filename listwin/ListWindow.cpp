@@ -1,11 +1,11 @@
 #include "listwin/ListWindow.h"
 #include "charts/ChartWindow.h"
 #include "listwin/CsvOutput.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
 #include "listwin/ListFormat.h"
 #include "listwin/MonthSummaryFormat.h"
 #include "listwin/TableFormat.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -22,7 +22,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WindowKeys.h"
 #include "store/AccountingPeriod.h"
-#include "store/Module1.h"
+#include "store/Result.h"
+#include "store/Session.h"
 #include "store/Amount.h"
 #include "store/WindowParameters.h"
 #include "store/Tabs.h"
@@ -49,7 +50,7 @@ T* named(T* w, const char* name) {
 
 } // namespace
 
-ListWindow::ListWindow(QWidget* parent) : ui::Twipsed<QWidget>(parent) {
+ListWindow::ListWindow(store::Session& ledger, QWidget* parent) : ui::Twipsed<QWidget>(parent), ledger_(ledger) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("一覧表示"));
@@ -195,15 +196,14 @@ void ListWindow::prepareToShow() {
     fromCaption_->setReadOnlyShaded(true);
     toCaption_->setReadOnlyShaded(true);
     lockDates(true);
-    try {
-        openHeight_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置h")).toDouble();
-        openWidth_ = store::windowParameter(Module1::db(), QStringLiteral("一覧位置w")).toDouble();
+    const store::Result<void> prepared = store::attempt([this] {
+        openHeight_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置h")).toDouble();
+        openWidth_ = store::windowParameter(ledger_.connection(), QStringLiteral("一覧位置w")).toDouble();
         setTwipsHeight(openHeight_);
         setTwipsWidth(openWidth_);
-        tabChooser_->addItems(store::tabNames(Module1::db()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), e.reason());
-    }
+        tabChooser_->addItems(store::tabNames(ledger_.connection()));
+    });
+    if (!prepared) ui::MessageBox::failure(this, QStringLiteral("一覧表示の準備に失敗しました。"), prepared.reason());
     // The tab the main window shows is chosen at first.
     tabChooser_->setCurrentText(ui::MainHost::current() ? ui::MainHost::current()->currentTab() : QString());
     showMonths();
@@ -211,10 +211,11 @@ void ListWindow::prepareToShow() {
 
 void ListWindow::showMonths() {
     closingDay_.reset();
-    try {
-        if (!tabChooser_->currentText().isEmpty()) closingDay_ = store::monthlyClosingDay(Module1::db(), tabChooser_->currentText());
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), e.reason());
+    if (!tabChooser_->currentText().isEmpty()) {
+        const store::Result<std::optional<int>> day =
+            store::attempt([this] { return store::monthlyClosingDay(ledger_.connection(), tabChooser_->currentText()); });
+        if (day) closingDay_ = *day;
+        else ui::MessageBox::failure(this, QStringLiteral("タブの締め日を読み込めませんでした。"), day.reason());
     }
     const QDate today = ui::Clock::today();
     for (auto [label, choice] : {std::pair{thisMonthDates_, listwin::PeriodChoice::ThisMonth},
@@ -239,11 +240,10 @@ void ListWindow::lockDates(bool locked) {
 void ListWindow::fillCategories() {
     categoryChooser_->clearAll();
     categoryChooser_->addItem(QString()); // all categories
-    try {
-        categoryChooser_->addItems(store::categoryNames(Module1::db(), tabChooser_->currentText()));
-    } catch (const db::DbError& e) {
-        ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), e.reason());
-    }
+    const store::Result<QStringList> names =
+        store::attempt([this] { return store::categoryNames(ledger_.connection(), tabChooser_->currentText()); });
+    if (names) categoryChooser_->addItems(*names);
+    else ui::MessageBox::failure(this, QStringLiteral("カテゴリの読み込みに失敗しました。"), names.reason());
 }
 
 std::optional<listwin::Period> ListWindow::chosenPeriod() {
@@ -263,11 +263,11 @@ std::optional<listwin::Period> ListWindow::chosenPeriod() {
 }
 
 void ListWindow::showList(const listwin::Period& period) {
-    feeder_ = listwin::startList(*grid_, Module1::db(), tabChooser_->currentText(), categoryChooser_->currentText(), period);
+    feeder_ = listwin::startList(*grid_, ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), period);
 }
 
 void ListWindow::showTable(const listwin::Period& period) {
-    feeder_ = listwin::startTable(*grid_, Module1::db(), tabChooser_->currentText(), period);
+    feeder_ = listwin::startTable(*grid_, ledger_, tabChooser_->currentText(), period);
 }
 
 void ListWindow::extract() {
@@ -280,11 +280,11 @@ void ListWindow::extract() {
     // The previous rows go before their texts are cleared: no work for rows about to go.
     grid_->setRowCount(1);
     grid_->clear();
-    QString error;
-    try {
+    shownPages_.reset();
+    const store::Result<void> extracted = store::attempt([&] {
         if (monthSummaryFormat_->isChecked()) {
             noteShown(QStringLiteral("月別集計"), *period);
-            listwin::showMonthSummary(*grid_, Module1::db(), tabChooser_->currentText(), categoryChooser_->currentText(), *period);
+            listwin::showMonthSummary(*grid_, ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), *period);
         } else if (!categoryChooser_->currentText().isEmpty() || listFormat_->isChecked()) {
             noteShown(QStringLiteral("リスト形式"), *period);
             showList(*period);
@@ -292,10 +292,13 @@ void ListWindow::extract() {
             noteShown(QStringLiteral("表形式"), *period);
             showTable(*period);
         }
-        if (feeder_) feeder_->feed(firstScreenRows());
-    } catch (const db::DbError& e) {
-        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
-    }
+        if (feeder_) {
+            shownPages_ = feeder_->pages();
+            feeder_->feed(firstScreenRows());
+        }
+    });
+    QString error;
+    if (!extracted) error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), extracted.reason());
     if (feeder_ && feeder_->done()) feeder_.reset();
     if (feeder_) feedTimer_->start();
     grid_->show();
@@ -314,15 +317,10 @@ int ListWindow::firstScreenRows() const {
 
 bool ListWindow::feed(int n) {
     if (!feeder_) return true;
-    QString error;
-    try {
-        feeder_->feed(n);
-    } catch (const db::DbError& e) {
-        error = ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), e.reason());
-    }
+    const store::Result<void> fed = store::attempt([&] { feeder_->feed(n); });
     if (feeder_->done()) stopFeeding();
-    if (error.isEmpty()) return true;
-    ui::MessageBox::notice(this, error);
+    if (fed) return true;
+    ui::MessageBox::notice(this, ui::MessageBox::failureText(QStringLiteral("データの抽出に失敗しました。"), fed.reason()));
     return false;
 }
 
@@ -350,7 +348,9 @@ void ListWindow::saveCsvFile() {
     // Every row of the extraction goes to the file, also those not yet seen.
     if (!completeList()) return;
     // The writer reads the grid's cells, not its view: no need to hide it.
-    const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path);
+    const listwin::CsvSaveResult saved = listwin::saveCsv(*grid_->gridModel(), path, [this] {
+        return shownPages_ ? shownPages_->failure() : QString();
+    });
     const QString shown = QDir::toNativeSeparators(path);
     if (!saved.ok) {
         ui::MessageBox::notice(this, QStringLiteral("ファイル「%1」に書き込めませんでした。\n%2").arg(shown, saved.reason));
@@ -377,12 +377,21 @@ void ListWindow::printGrid() {
     if (!completeList()) return;
     ui::GridPages pages(*grid_);
     ui::printPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+    pagesRead();
 }
 
 void ListWindow::saveGridPdf() {
     if (!completeList()) return;
     ui::GridPages pages(*grid_);
     ui::savePdfPages(this, pages, {shownTitle_.isEmpty() ? windowTitle() : shownTitle_, shownDetails_});
+    pagesRead();
+}
+
+bool ListWindow::pagesRead() {
+    if (!shownPages_ || shownPages_->failure().isEmpty()) return true;
+    ui::MessageBox::failure(this, QStringLiteral("一覧の行を台帳から読み直せなかったため、空欄のまま出力された行があります。"),
+                            shownPages_->failure());
+    return false;
 }
 
 void ListWindow::showCharts() {
@@ -390,7 +399,7 @@ void ListWindow::showCharts() {
     const std::optional<listwin::Period> p = chosenPeriod();
     if (!p) return;
     // A window of the list's own: it closes with the list.
-    auto* w = new ChartWindow(tabChooser_->currentText(), categoryChooser_->currentText(), p->from, p->to, this);
+    auto* w = new ChartWindow(ledger_, tabChooser_->currentText(), categoryChooser_->currentText(), p->from, p->to, this);
     w->move(frameGeometry().topLeft() + QPoint(30, 30));
     w->show();
 }
@@ -452,14 +461,13 @@ void ListWindow::arrange(int w, int h) {
 void ListWindow::closeEvent(QCloseEvent* e) {
     // The extraction's read ends before the ledger is written.
     stopFeeding();
-    try {
-        store::setWindowParameters(Module1::db(), {{QStringLiteral("一覧位置x"), store::decimalText(left())},
-                                  {QStringLiteral("一覧位置y"), store::decimalText(top())},
-                                  {QStringLiteral("一覧位置h"), store::decimalText(twipsHeight())},
-                                  {QStringLiteral("一覧位置w"), store::decimalText(twipsWidth())}});
-    } catch (const db::DbError& ex) {
-        ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), ex.reason());
-    }
+    const store::Result<void> saved = store::attempt([this] {
+        store::setWindowParameters(ledger_.connection(), {{QStringLiteral("一覧位置x"), store::decimalText(left())},
+                                                          {QStringLiteral("一覧位置y"), store::decimalText(top())},
+                                                          {QStringLiteral("一覧位置h"), store::decimalText(twipsHeight())},
+                                                          {QStringLiteral("一覧位置w"), store::decimalText(twipsWidth())}});
+    });
+    if (!saved) ui::MessageBox::failure(this, QStringLiteral("一覧表示の位置を保存できませんでした。"), saved.reason());
     if (ui::MainHost* host = ui::MainHost::current()) host->setMainEnabled(true);
     e->accept();
 }

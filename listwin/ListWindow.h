@@ -7,7 +7,11 @@
 #include <vector>
 
 class QTimer;
-namespace listwin { class RowFeeder; }
+namespace listwin {
+class EntryPages;
+class RowFeeder;
+} // namespace listwin
+namespace store { class Session; }
 
 namespace ui {
 class ComboBox;
@@ -62,7 +66,7 @@ public:
     // Tall enough for the six buttons under the period frame.
     static constexpr int kMinHeight = 8700;
 
-    explicit ListWindow(QWidget* parent = nullptr);
+    explicit ListWindow(store::Session& ledger, QWidget* parent = nullptr);
     ~ListWindow() override;
 
     // The extraction of "データ抽出": the list format when a category is
@@ -113,6 +117,7 @@ private:
     // The heading of printed pages: format, tab, category and period extracted.
     void noteShown(const QString& format, const listwin::Period& period);
 
+    store::Session& ledger_;
     ui::FlexGrid* grid_;
     ui::Label* tabLabel_;
     ui::ComboBox* tabChooser_;
@@ -151,5 +156,9 @@ private:
     std::optional<listwin::Period> shownPeriod_;
     // The extraction being read into the grid, until its last row.
     std::unique_ptr<listwin::RowFeeder> feeder_;
+    // The pages the grid's rows are read from again, while it shows them.
+    std::shared_ptr<listwin::EntryPages> shownPages_;
+    // Tells the user when rows could not be read again for paper; false then.
+    bool pagesRead();
     QTimer* feedTimer_;
 };

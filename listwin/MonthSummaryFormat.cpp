@@ -2,12 +2,13 @@
 #include "listwin/Extraction.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/MonthSums.h"
+#include "store/Session.h"
 
 namespace listwin {
 
-void showMonthSummary(ui::FlexGrid& grid, db::Connection& c, const QString& tab, const QString& category,
+void showMonthSummary(ui::FlexGrid& grid, store::Session& ledger, const QString& tab, const QString& category,
                       const Period& period) {
-    const store::MonthSums s = store::monthSums(c, tab, category, period.from, period.to);
+    const store::MonthSums s = store::monthSums(ledger.connection(), tab, category, period.from, period.to);
     const int k = int(s.categories.size());
     const int months = int(s.months.size());
     const int totalCol = k + 1;

@@ -1,22 +1,39 @@
 #include "listwin/RowFeeder.h"
-#include "platform/db/Rows.h"
+#include "listwin/EntryPages.h"
 #include "platform/ui/GridModel.h"
+#include "store/PeriodRows.h"
 
 namespace listwin {
 
-RowFeeder::RowFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows) : model_(model), rows_(std::move(rows)) {}
+RowFeeder::RowFeeder(ui::GridModel& model, std::unique_ptr<store::PeriodRows> rows, std::shared_ptr<EntryPages> pages,
+                     int columns)
+    : model_(model), sums_(size_t(qMax(0, columns)), 0), rows_(std::move(rows)), pages_(std::move(pages)) {
+    if (rows_) model_.setRowSource(pages_);
+}
 
 RowFeeder::~RowFeeder() = default;
 
 void RowFeeder::feed(int n) {
     if (!rows_) return;
-    bool more = false;
+    // A part is read before the grid grows, so the view learns of it once.
+    int read = 0;
+    bool more = true;
     try {
-        more = read(*rows_, n);
+        while (read < n && (more = rows_->next())) {
+            const int column = pages_->shape().amountColumn(*rows_);
+            if (column < 0) continue;
+            pages_->note(shown_ + read, *rows_, total_);
+            const qint64 amount = rows_->wholeAmount();
+            total_ += amount;
+            if (size_t(column) < sums_.size()) sums_[size_t(column)] += amount;
+            ++read;
+        }
     } catch (...) {
         rows_.reset();
         throw;
     }
+    shown_ += read;
+    model_.appendSourcedRows(read);
     if (more) return;
     // The cursor's read ends here, before the grid is complete.
     rows_.reset();

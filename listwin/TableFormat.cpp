@@ -1,10 +1,9 @@
 #include "listwin/TableFormat.h"
+#include "listwin/EntryPages.h"
 #include "listwin/Extraction.h"
-#include "listwin/TextPool.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Rows.h"
 #include "platform/ui/FlexGrid.h"
-#include "store/Sql.h"
+#include "store/PeriodRows.h"
+#include "store/Session.h"
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,80 +35,51 @@ void appendTotalRow(ui::GridModel& model, const std::vector<qint64>& sums, qint6
     });
 }
 
-class TableFeeder : public RowFeeder {
+// An entry's amount in its category's column (else the collecting one's),
+// the running total under 累計.
+class TableShape : public EntryShape {
 public:
-    TableFeeder(ui::GridModel& model, std::unique_ptr<db::Rows> rows, ColumnMap columns, int collectingCol,
-                int totalCol)
-        : RowFeeder(model, std::move(rows)), columns_(std::move(columns)), collectingCol_(collectingCol),
-          totalCol_(totalCol), sums_(size_t(totalCol) + 1, 0) {}
-
-protected:
-    bool read(db::Rows& rows, int n) override {
-        part_.clear();
-        bool more = true;
-        while (int(part_.size()) < n && (more = rows.next())) {
-            int col = columnOf(columns_, rows.bytes(2));
-            if (col < 0) col = collectingCol_;
-            if (col < 0) continue;
-            const AmountCell amount = amounts_.cell(rows, 3);
-            total_ += amount.whole;
-            sums_[size_t(col)] += amount.whole;
-            part_.push_back({&dates_.text(rows.bytes(0), dateText), &purposes_.text(rows.bytes(1)), col, amount.text,
-                             groupedNumber(total_)});
-        }
-        const int first = model_.rowCount();
-        model_.appendRows(int(part_.size()), [&](ui::GridModel& m) {
-            int r = first;
-            for (const ShownRow& s : part_) {
-                m.put(r, s.column, *s.amount);
-                m.put(r, totalCol_, s.total);
-                m.put(r, 0, *s.date);
-                m.put(r, 1, *s.purpose);
-                ++r;
-            }
-        });
-        return more;
+    TableShape(ColumnMap columns, int collectingCol, int totalCol)
+        : columns_(std::move(columns)), collectingCol_(collectingCol), totalCol_(totalCol) {}
+    int columns() const override { return totalCol_ + 1; }
+    int amountColumn(const store::PeriodRows& e) const override {
+        const int col = columnOf(columns_, e.category());
+        return col < 0 ? collectingCol_ : col;
     }
-    void appendClosingRows() override { appendTotalRow(model_, sums_, total_); }
+    void write(const store::PeriodRows& e, int column, const QString& amount, const QString& total,
+               SharedTexts& texts, QString* cells) const override {
+        cells[0] = texts.date(e.date());
+        cells[1] = texts.text(e.purpose());
+        cells[column] = amount;
+        cells[totalCol_] = total;
+    }
 
 private:
-    // Repeated texts are kept once in pools; the rows point at them.
-    struct ShownRow {
-        const QString* date;
-        const QString* purpose;
-        int column;
-        const QString* amount;
-        QString total;
-    };
     const ColumnMap columns_;
     const int collectingCol_;
     const int totalCol_;
-    std::vector<ShownRow> part_;
-    TextPool dates_, purposes_;
-    AmountTexts amounts_;
-    qint64 total_ = 0;
-    // Each column's sum of the amounts written into it.
-    std::vector<qint64> sums_;
+};
+
+class TableFeeder : public RowFeeder {
+public:
+    using RowFeeder::RowFeeder;
+
+protected:
+    void appendClosingRows() override { appendTotalRow(model_, sums_, total_); }
 };
 
 } // namespace
 
-std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                       const Period& period) {
-    // The lowest ID wins when several categories are collecting ones.
-    const db::Recordset collecting = c.query(sql::kSelectCollecting, {tab});
-    const QString collectingName = collecting.eof() ? QString() : collecting.text(0);
-
+    const QString collectingName = store::collectingCategory(ledger.connection(), tab);
     QStringList headers = {QStringLiteral("日付"), QStringLiteral("用途")};
-    {
-        db::Rows ordinary(c, sql::kSelectOrdinaryCategories, {tab});
-        while (ordinary.next()) headers.append(ordinary.text(0));
-    }
+    headers.append(store::ordinaryCategories(ledger.connection(), tab));
     const int k = int(headers.size()) - 2;
     headers.append(QStringLiteral("累計"));
     const int totalCol = k + 2;
     // Without ordinary categories no entry is read.
-    auto rows = k == 0 ? nullptr : std::make_unique<db::Rows>(c, sql::kSelectTable, QVariantList{tab, period.from, period.to});
+    auto rows = k == 0 ? nullptr : store::periodRows(ledger.connection(), tab, QString(), period.from, period.to);
 
     // The rows come in parts at the end: the previous extraction's go first.
     grid.setRowCount(1);
@@ -128,8 +98,9 @@ std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, con
     for (int col = totalCol; col >= 2; --col) columns[headers[col].toStdString()] = col;
     const int collectingCol = collectingName.isEmpty() ? -1 : columnOf(columns, collectingName.toStdString());
     if (k == 0) appendTotalRow(*grid.gridModel(), std::vector<qint64>(size_t(totalCol) + 1, 0), 0);
-    return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(columns), collectingCol,
-                                         totalCol);
+    auto shape = std::make_shared<TableShape>(std::move(columns), collectingCol, totalCol);
+    auto pages = std::make_shared<EntryPages>(ledger, tab, QString(), period.to, std::move(shape));
+    return std::make_unique<TableFeeder>(*grid.gridModel(), std::move(rows), std::move(pages), totalCol + 1);
 }
 
 } // namespace listwin

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-namespace db { class Connection; }
+namespace store { class Session; }
 namespace ui { class FlexGrid; }
 
 namespace listwin {
@@ -17,7 +17,8 @@ namespace listwin {
 // 累計 over a 合計 of 0.
 // Writes the headers, drops the previous rows and opens the extraction; the
 // feeder returned reads the entries.
-std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, db::Connection& c, const QString& tab,
+// An engine failure is thrown: run it inside store::attempt.
+std::unique_ptr<RowFeeder> startTable(ui::FlexGrid& grid, store::Session& ledger, const QString& tab,
                                       const Period& period);
 
 } // namespace listwin

@@ -479,7 +479,7 @@ void MainWindow::openSettings() {
 
 void MainWindow::openList() {
     setEnabled(false);
-    (new ListWindow)->show();
+    (new ListWindow(ledger_))->show();
 }
 
 void MainWindow::openCorrection() {

@@ -31,7 +31,11 @@ struct ChartSums {
 // counts them: under their own ordinary category, else under the collecting
 // category when it is an ordinary one, else not at all. With a category
 // chosen, the entries filed under it, as the list format shows them.
-// One grouped query; throws db::DbError.
+// Months of a period between whole dates come from the kept summary, and
+// only the days a bound cuts off from the entries (the shorter side of the
+// cut); a category name then counts without its trailing blanks, as the
+// engine compares it. Days, and other periods, are summed from the entries.
+// Throws db::DbError.
 ChartSums chartSums(db::Connection& c, const QString& tab, const QString& category, const QString& from,
                     const QString& to);
 

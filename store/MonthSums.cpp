@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
 #include "store/Sql.h"
+#include "store/KeptParts.h"
 #include "store/Summary.h"
 #include <QDate>
 #include <QHash>
@@ -17,46 +18,23 @@ namespace {
 // A long period is cut to the entries' own span beyond this many months.
 constexpr int kMaxMonths = 120;
 
-// The entries the summary keeps by month: dates of exactly eight digits.
-const QString kWholeDate =
-    QStringLiteral("typeof(日付) = 'text' AND 日付 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
+using kept::kDays;
+using kept::kParts;
+using kept::kWholeDate;
+using kept::Part;
 
 // The summary's parts of each category's months, as the engine's SUM() adds
 // them: whole numbers exactly, anything else as a floating value.
-const QString kKeptMonths = QStringLiteral(
-    "SELECT 期間, カテゴリ, 整数和, 小数件数, 小数和 FROM 集計 WHERE タブ = ?1 AND 形 = 1 AND 期間 >= ?2 AND 期間 <= ?3");
-const QString kParts = QStringLiteral(
-    "sum(CASE WHEN typeof(金額) = 'integer' THEN 金額 ELSE 0 END), "
-    "sum(typeof(金額) IN ('real','text','blob')), "
-    "total(CASE WHEN typeof(金額) IN ('real','text','blob') THEN CAST(金額 AS REAL) ELSE 0.0 END)");
+const QString& kKeptMonths = kept::kMonths;
 // The same from the entries, for a ledger without the summary. The unary +
 // keeps the planner on the (タブ, 日付) index.
 const QString kCountedMonths = QStringLiteral(
-    "SELECT substr(日付,1,6), +カテゴリ, %1 FROM データ WHERE タブ = ?1 AND 日付 > ?2 AND 日付 <= ?3 || '99' AND %2 "
-    "GROUP BY 1, 2").arg(kParts, kWholeDate);
-// Days of one month, between two whole-date bounds.
-const QString kDays = QStringLiteral(
-    "SELECT +カテゴリ, %1 FROM データ WHERE タブ = ?1 AND 日付 >= ?2 AND 日付 <= ?3 AND %2 GROUP BY 1")
-                          .arg(kParts, kWholeDate);
+    "SELECT substr(日付,1,6), +カテゴリ, %1, count(*) FROM データ WHERE タブ = ?1 AND 日付 > ?2 AND 日付 <= ?3 || '99' "
+    "AND %2 GROUP BY 1, 2").arg(kParts, kWholeDate);
 const QString kFirstLastKept =
     QStringLiteral("SELECT min(期間), max(期間) FROM 集計 WHERE タブ = ?1 AND 形 = 1");
 const QString kFirstLastCounted = QStringLiteral(
     "SELECT substr(min(日付),1,6), substr(max(日付),1,6) FROM データ WHERE タブ = ?1 AND %1").arg(kWholeDate);
-
-struct Part {
-    qint64 whole = 0;
-    qint64 fractions = 0;
-    double fraction = 0;
-
-    void add(const Part& p, int sign) {
-        whole += sign * p.whole;
-        fractions += sign * p.fractions;
-        fraction += sign * p.fraction;
-    }
-    qint64 value() const {
-        return fractions > 0 ? qint64(std::llround(double(whole) + fraction)) : whole;
-    }
-};
 
 // Months as one number, so that neighbours differ by one.
 int monthNumber(int year, int month) { return year * 12 + month - 1; }
@@ -82,11 +60,7 @@ std::optional<Bound> bound(QStringView d) {
 }
 
 // The engine compares names ignoring trailing blanks; so do the columns.
-QString key(const QString& name) {
-    qsizetype n = name.size();
-    while (n > 0 && name[n - 1] == QLatin1Char(' ')) --n;
-    return name.left(n);
-}
+QString key(const QString& name) { return kept::nameKey(name); }
 
 bool isTrue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 

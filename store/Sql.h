@@ -112,9 +112,22 @@ inline const QString kSelectAllTools = QStringLiteral("SELECT * FROM ツール O
 inline const QString kSelectCategoryNames =
     QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? ORDER BY ID ;");
 inline const QString kSelectListOfCategory = QStringLiteral(
-    "SELECT 日付,カテゴリ,用途,金額 From データ WHERE タブ = ? AND カテゴリ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+    "SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ? AND カテゴリ = ? AND 日付 >=? And 日付 <=? "
+    "ORDER BY 日付,ID ;");
 inline const QString kSelectList = QStringLiteral(
-    "SELECT 日付,カテゴリ,用途,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+    "SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
+// The same from one entry's place on (?4 its date, ?5 its ID), that entry
+// included: a page of the list read again. The engine seeks a row value
+// (日付,ID) by its date alone and would walk the day's entries up to the ID;
+// the place's own day and the days after it, merged, seek both.
+inline const QString kSelectListFrom = QStringLiteral(
+    "SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ?1 AND 日付 = ?4 AND ID >= ?5 AND 日付 <= ?3 "
+    "UNION ALL SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ?1 AND 日付 > ?4 AND 日付 <= ?3 "
+    "ORDER BY 1, 5 ;");
+inline const QString kSelectListOfCategoryFrom = QStringLiteral(
+    "SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ?1 AND カテゴリ = ?2 AND 日付 = ?4 AND ID >= ?5 "
+    "AND 日付 <= ?3 UNION ALL SELECT 日付,カテゴリ,用途,金額,ID From データ WHERE タブ = ?1 AND カテゴリ = ?2 "
+    "AND 日付 > ?4 AND 日付 <= ?3 ORDER BY 1, 5 ;");
 // The lowest ID first when several categories are collecting ones.
 inline const QString kSelectCollecting =
     QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 集約 = 1 ORDER BY ID ;");

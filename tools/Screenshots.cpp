@@ -33,6 +33,7 @@
 #include "store/Backups.h"
 #include "store/Ledger.h"
 #include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Cp932.h"
 #include "store/Sql.h"
 #include <QAbstractButton>
@@ -218,7 +219,7 @@ bool planShots(MainWindow* main, const QString& out) {
     }
     {
         const QString month = kToday.toString(QStringLiteral("yyyyMM"));
-        auto* chart = new ChartWindow(kHome, QString(), month + QStringLiteral("01"), month + QStringLiteral("31"));
+        auto* chart = new ChartWindow(store::Session::current(), kHome, QString(), month + QStringLiteral("01"), month + QStringLiteral("31"));
         chart->show();
         auto* pages = child<QTabWidget>(chart, QLatin1String(charts::names::kPages));
         pages->setCurrentIndex(pages->count() - 1);
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
         delete settings;
     }
     {
-        auto* list = new ListWindow;
+        auto* list = new ListWindow(store::Session::current());
         list->show();
         child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setCurrentText(kHome);
         click(list, listwin::names::kExtractButton);

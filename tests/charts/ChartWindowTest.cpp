@@ -42,7 +42,7 @@ protected:
         LedgerTest::TearDown();
     }
     ChartWindow* open(const QString& from = "20240101", const QString& to = "20240331") {
-        window = new ChartWindow("家計", QString(), from, to);
+        window = new ChartWindow(session(), "家計", QString(), from, to);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         return window;

@@ -36,7 +36,7 @@ protected:
         LedgerTest::TearDown();
     }
     ChartWindow* open(const QString& category = {}) {
-        window = new ChartWindow("家計", category, "20240101", "20240331");
+        window = new ChartWindow(session(), "家計", category, "20240101", "20240331");
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         auto* pages = findControl<QTabWidget>(window, names::kPages);

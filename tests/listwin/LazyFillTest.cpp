@@ -137,6 +137,22 @@ TEST_P(LazyFill, CsvOfAPartlyReadListHoldsEveryRow) {
     EXPECT_EQ(ui::MessageBox::history().size(), 1u) << "the file written is named";
 }
 
+TEST_P(LazyFill, RowsThatCannotBeReadAgainWriteNoFile) {
+    extractHousehold();
+    ASSERT_TRUE(form->completeList());
+    // Rows off the screen are read again from the ledger for the file.
+    db().executeScript("DROP TABLE データ");
+    const QString path = QDir(folder()).filePath("読めない.csv");
+    ui::SaveDialog::queueAnswer(path);
+    click(names::kOutputButton);
+    flushDeferredDeletes();
+    ASSERT_FALSE(form.isNull()) << "the window stays open";
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(ui::MessageBox::history().size(), 1u);
+    EXPECT_TRUE(ui::MessageBox::lastText().contains("一覧の行を台帳から読み直せませんでした。"))
+        << ui::MessageBox::lastText().toStdString();
+}
+
 TEST_P(LazyFill, ANewExtractionOrClosingStopsTheReading) {
     extractHousehold();
     ASSERT_FALSE(form->listComplete());

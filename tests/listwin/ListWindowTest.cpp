@@ -26,7 +26,7 @@ void ListWindowTest::TearDown() {
 
 ListWindow* ListWindowTest::open() {
     delete form.data();
-    form = new ListWindow();
+    form = new ListWindow(session());
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
     return form;

@@ -152,7 +152,7 @@ TEST_F(KeysAndNamesTest, EveryInputControlOfEveryWindowHasAName) {
         w->close();
         flush();
     }
-    auto* charts = new ChartWindow("生活費", QString(), "20261201", "20261231");
+    auto* charts = new ChartWindow(session(), "生活費", QString(), "20261201", "20261231");
     EXPECT_EQ(unnamedInputControls(charts), QStringList());
     delete charts;
     auto* signIn = new SignInWindow(session());

@@ -43,7 +43,7 @@ TEST_F(ScaleTest, EveryControlStaysInsideItsWindow) {
     EXPECT_EQ(main->width(), ui::toPx(8535));
 
     const std::function<QWidget*()> windows[] = {
-        [] { return new ListWindow; },
+        [this] { return new ListWindow(session()); },
         [this] { return new CorrectionWindow(session()); },
         [this] { return new SignInWindow(session()); },
     };

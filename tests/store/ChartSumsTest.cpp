@@ -1,5 +1,8 @@
 #include "store/ChartSums.h"
 #include "store/Sql.h"
+#include "store/Summary.h"
+#include "platform/db/Transaction.h"
+#include <random>
 #include "tests/support/TempLedger.h"
 
 namespace {
@@ -74,6 +77,46 @@ TEST_F(ChartSumsTest, BoundsThatAreNotDatesKeepTheEntriesOwnMonths) {
     EXPECT_EQ(s.buckets, QStringList({"202312", "202401", "202402", "202403", "202404"}));
     EXPECT_EQ(s.totals, std::vector<qint64>({3800 + 2 * 9999, 800, 5700, -1200}));
     EXPECT_EQ(sums("19000101", "20991231").buckets.size(), 5);
+}
+
+TEST_F(ChartSumsTest, KeptMonthsAndCutDaysGiveWhatTheEntriesSum) {
+    // Entries over two years, some under a stray category, one with a
+    // fraction and one without a whole date; periods cut anywhere.
+    const QStringList names = {"食費", "日用品", "雑費", "返金", "交際費", "小計"};
+    std::mt19937 rng(11);
+    {
+        db::Transaction tx(db());
+        for (int i = 0; i < 600; ++i) {
+            const QDate d = QDate(2023, 1, 1).addDays(int(rng() % 700));
+            addEntry(d.toString("yyyyMMdd"), "家計", names[int(rng() % names.size())], "x", qint64(rng() % 9000) - 900);
+        }
+        tx.commit();
+    }
+    addEntry("20230500", "家計", "食費", "day 00", 11);
+    addEntry("20230599", "家計", "日用品", "day 99", 13);
+    addEntry("2023051", "家計", "食費", "not a whole date", 17);
+    addEntry("20230610", "家計", "食費", "fraction", 12.5);
+    const struct {
+        const char *from, *to, *category;
+    } periods[] = {
+        {"20230101", "20231231", ""}, {"20230215", "20240210", ""}, {"20230105", "20230228", ""},
+        {"20230501", "20230531", ""}, {"20230401", "20230630", ""}, {"20230400", "20230699", ""},
+        {"20230102", "20241130", ""}, {"20230215", "20240210", "食費"}, {"20230101", "20231231", "交際費"},
+    };
+    ASSERT_TRUE(store::summary::present(db()));
+    std::vector<store::ChartSums> kept;
+    for (const auto& p : periods) kept.push_back(sums(p.from, p.to, p.category));
+    store::summary::drop(db());
+    for (size_t i = 0; i < std::size(periods); ++i) {
+        const auto& p = periods[i];
+        SCOPED_TRACE(std::string(p.from) + "-" + p.to + " " + p.category);
+        const store::ChartSums counted = sums(p.from, p.to, p.category);
+        EXPECT_EQ(kept[i].buckets, counted.buckets);
+        EXPECT_EQ(kept[i].categories, counted.categories);
+        EXPECT_EQ(kept[i].amounts, counted.amounts);
+        EXPECT_EQ(kept[i].totals, counted.totals);
+        EXPECT_EQ(kept[i].counted, counted.counted);
+    }
 }
 
 TEST_F(ChartSumsTest, QueriesSeekAnIndexWithoutReadingTheTable) {
