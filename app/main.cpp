@@ -16,13 +16,13 @@ int main(int argc, char** argv) {
     store::nameProgram();
     const cli::Request request = cli::read(argc, argv);
     if (request.exitCode) return *request.exitCode;
+    // The open ledger of this run, handed to every window; it outlives them.
+    store::Session ledger;
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kichoroku.Kichoroku"));
     ui::Program::setLedgerPath(request.ledgerPath);
     if (!startup::requireCp932(store::cp932Available())) return 1;
-    // The open ledger of this run, handed to every window.
-    store::Session& ledger = store::Session::current();
     if (!startup::openLedgerAtStartup(ledger)) return 0;
     startup::endWhenNoWindowLeft(app);
     MainWindow::open(ledger);

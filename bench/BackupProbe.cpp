@@ -6,7 +6,7 @@
 #include "platform/ui/Program.h"
 #include "settings/BackupJob.h"
 #include "store/Backups.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Registration.h"
 #include "store/Sql.h"
 #include <QApplication>
@@ -58,7 +58,7 @@ int probeBackup(const QString& label, int argc, char** argv) {
     QApplication app(argc, argv);
     ui::MessageBox::setUnattended(true);
     auto conn = programLedger(*size);
-    Module1::setDb(conn);
+    bench::session().replace(conn);
     const QString ledger = conn->path();
     ui::Program::setLedgerPath(ledger);
     QDateTime when(QDate(2030, 1, 1), QTime(12, 0));
@@ -126,7 +126,7 @@ int probeBackup(const QString& label, int argc, char** argv) {
                     ok ? "" : " FAILED");
     }
     report("during the backup", during);
-    Module1::setDb(nullptr);
+    bench::session().replace(nullptr);
     conn.reset();
     removeProgramFolders();
     return 0;

@@ -1,4 +1,5 @@
 #include "bench/Ledgers.h"
+#include "store/Session.h"
 #include "platform/db/Connection.h"
 #include "store/Ledger.h"
 #include <QDir>
@@ -78,5 +79,10 @@ QDate lastDay(db::Connection& c) {
 }
 
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+store::Session& session() {
+    static store::Session s;
+    return s;
+}
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace db { class Connection; }
+namespace store { class Session; }
 
 // The generated ledgers the benchmarks run against.
 namespace bench {
@@ -36,5 +37,8 @@ void removeProgramFolders();
 // The ledger's latest entry date: "today" when it was generated.
 QDate lastDay(db::Connection& c);
 QString dayText(const QDate& d);
+
+// The open ledger the benchmarks' windows are handed, one per process.
+store::Session& session();
 
 } // namespace bench

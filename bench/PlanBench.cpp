@@ -1,6 +1,7 @@
 // Budgets and fixed costs on the throwaway copies of the ledgers: the panel
 // with budgets carried over ten years, and the offer of 1,200 due rows.
 #include "bench/BenchLedger.h"
+#include "bench/Ledgers.h"
 #include "bench/Registry.h"
 #include "importwin/FixedCostOffer.h"
 #include "mainwin/BudgetColumn.h"
@@ -10,7 +11,6 @@
 #include "store/Session.h"
 #include "store/Budgets.h"
 #include "store/FixedCosts.h"
-#include "store/Module1.h"
 #include "store/SettingsStore.h"
 #include "store/Sql.h"
 #include <QApplication>
@@ -92,12 +92,12 @@ void addPlanBenchmarks() {
     add("fixed costs: 1,200 due rows found and the offer shown", 16, [](benchmark::State& st, const Size& s) {
         auto c = programLedger(s);
         setFiftyFixedCosts(*c);
-        Module1::setDb(c);
+        bench::session().replace(c);
         const QDate today = monthEnd(lastDay(*c));
         int rows = 0;
         for (auto _ : st) {
             const QList<store::DueFixedCost> due = store::dueFixedCosts(*c, today);
-            auto* offer = new FixedCostOffer(store::Session::current(), due);
+            auto* offer = new FixedCostOffer(bench::session(), due);
             offer->show();
             offer->repaint();
             rows = int(due.size());
@@ -107,7 +107,7 @@ void addPlanBenchmarks() {
             st.ResumeTiming();
         }
         st.counters["rows"] = rows;
-        Module1::setDb(nullptr);
+        bench::session().replace(nullptr);
         dropFixedCosts(*c);
     });
     add("fixed costs: registering 1,200 due rows", 100, [](benchmark::State& st, const Size& s) {

@@ -61,7 +61,7 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
         QApplication app(argc, argv);
         ui::setUpApplication(app);
         ui::MessageBox::setUnattended(true);
-        MainWindow* main = startup::openLedgerAtStartup(store::Session::current()) ? MainWindow::open(store::Session::current()) : nullptr;
+        MainWindow* main = startup::openLedgerAtStartup(bench::session()) ? MainWindow::open(bench::session()) : nullptr;
         if (main) {
             QApplication::processEvents();
             mainwin::startDailyBackup();
@@ -77,14 +77,14 @@ int probeStartup(const QString& label, int argc, char** argv, bool backupDay) {
             // On the first tab, the largest; the first opening on a ledger
             // may build the pager's index.
             timer.restart();
-            auto* correction = new CorrectionWindow(store::Session::current());
+            auto* correction = new CorrectionWindow(bench::session());
             correction->show();
             QApplication::processEvents();
             std::printf("  first opening of the correction window: %lld ms; peak memory %.1f MiB\n",
                         static_cast<long long>(timer.elapsed()), peakMiB());
             delete correction;
 
-            auto* list = new ListWindow(store::Session::current());
+            auto* list = new ListWindow(bench::session());
             list->show();
             namespace names = listwin::names;
             list->findChild<ui::ComboBox*>(names::kTabChooser)->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 // Statement import at scale: a 10,000-line card statement read, matched
 // against the home tab and shown in the 明細取込 window; then registered.
 #include "bench/BenchLedger.h"
+#include "bench/Ledgers.h"
 #include "bench/Registry.h"
 #include "importwin/StatementImportWindow.h"
 #include "importwin/StatementPreviewModel.h"
@@ -12,7 +13,6 @@
 #include "statements/Statement.h"
 #include "store/Session.h"
 #include "store/Cp932.h"
-#include "store/Module1.h"
 #include "store/StatementImport.h"
 #include <QApplication>
 #include <QDir>
@@ -86,7 +86,7 @@ HomeHost g_host;
 void useLedger(const Size& s) {
     closeWindows();
     auto c = programLedger(s);
-    Module1::setDb(c);
+    bench::session().replace(c);
     ui::Program::setFolder(programFolder(s));
     ui::Clock::set(QDateTime(lastDay(*c), QTime(12, 0)));
     ui::MainHost::setCurrent(&g_host);
@@ -97,11 +97,11 @@ void useLedger(const Size& s) {
 void addStatementBenchmarks() {
     add("import: 10,000-line statement read, matched, shown", 300, [](benchmark::State& st, const Size& s) {
         useLedger(s);
-        const QString path = writeStatement(s, Module1::db());
+        const QString path = writeStatement(s, bench::session().connection());
         // Memory as the first reading in the process takes it; later rounds reuse it.
         static qint64 moreKiB = -1;
         const qint64 before = residentKiB();
-        auto* w = new StatementImportWindow(store::Session::current());
+        auto* w = new StatementImportWindow(bench::session());
         w->show();
         QApplication::processEvents();
         for (auto _ : st) {
@@ -121,7 +121,7 @@ void addStatementBenchmarks() {
     add("import: register 10,000 lines, durable commit", 500, [](benchmark::State& st, const Size& s) {
         useLedger(s);
         statements::Statement statement;
-        if (statements::readStatementFile(writeStatement(s, Module1::db()), statement))
+        if (statements::readStatementFile(writeStatement(s, bench::session().connection()), statement))
             return st.SkipWithError("the statement did not read");
         QList<store::ImportLine> lines;
         const QList<int> occ = store::occurrences(statements::linesOf(statement.rows));
@@ -131,7 +131,7 @@ void addStatementBenchmarks() {
         }
         int round = 0;
         for (auto _ : st) {
-            if (!store::registerImportLines(Module1::db(), QStringLiteral("明細の計測"), QStringLiteral("計測%1").arg(++round),
+            if (!store::registerImportLines(bench::session().connection(), QStringLiteral("明細の計測"), QStringLiteral("計測%1").arg(++round),
                                            lines, QTime(12, 0)))
                 st.SkipWithError("the lines were refused");
         }

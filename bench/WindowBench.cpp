@@ -1,6 +1,7 @@
 // The windows as the user drives them, on a copy of each ledger in a program
 // folder of its own, with "today" set to the ledger's last day.
 #include "bench/BenchLedger.h"
+#include "bench/Ledgers.h"
 #include "bench/Registry.h"
 #include "charts/ChartWindow.h"
 #include "correct/CorrectionWindow.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/TabStrip.h"
-#include "store/Module1.h"
 #include "store/Registration.h"
 #include "store/Session.h"
 #include "store/Sql.h"
@@ -46,7 +46,7 @@ enum TabIndex { Home = 0, Work = 1, Pocket = 2 };
 
 void useLedger(const Size& s) {
     auto c = programLedger(s);
-    Module1::setDb(c);
+    bench::session().replace(c);
     ui::Program::setFolder(programFolder(s));
     ui::Clock::set(QDateTime(lastDay(*c), QTime(12, 0)));
 }
@@ -55,7 +55,7 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
     if (g_open.label != s.label) {
         closeWindows();
         useLedger(s);
-        g_open.main = MainWindow::open(store::Session::current());
+        g_open.main = MainWindow::open(bench::session());
         g_open.label = s.label;
         QApplication::processEvents();
     }
@@ -73,7 +73,7 @@ MainWindow* mainWindow(const Size& s, int tab = Home) {
 ListWindow* listWindow(const Size& s, bool listFormat, const QString& from, const QString& to) {
     if (!mainWindow(s)) return nullptr;
     if (!g_open.list) {
-        g_open.list = new ListWindow(store::Session::current());
+        g_open.list = new ListWindow(bench::session());
         g_open.list->show();
     }
     ListWindow* w = g_open.list;
@@ -114,7 +114,7 @@ Bounds lastWholeYear(const Size& s) {
 CorrectionWindow* correctionWindow(const Size& s) {
     if (!mainWindow(s, Home)) return nullptr;
     if (!g_open.correction) {
-        g_open.correction = new CorrectionWindow(store::Session::current());
+        g_open.correction = new CorrectionWindow(bench::session());
         g_open.correction->show();
         QApplication::processEvents();
     }
@@ -170,7 +170,7 @@ void closeWindows() {
     delete g_open.list;
     delete g_open.main;
     g_open = {};
-    Module1::setDb(nullptr);
+    bench::session().replace(nullptr);
 }
 
 void addWindowBenchmarks() {
@@ -190,8 +190,8 @@ void addWindowBenchmarks() {
         closeWindows();
         useLedger(s);
         for (auto _ : st) {
-            Module1::setDb(nullptr);
-            MainWindow* f = MainWindow::open(store::Session::current());
+            bench::session().replace(nullptr);
+            MainWindow* f = MainWindow::open(bench::session());
             QApplication::processEvents();
             st.PauseTiming();
             if (!f) st.SkipWithError("the main window did not open");
@@ -206,7 +206,7 @@ void addWindowBenchmarks() {
     add("main: register 15 rows, durable commit", 10, [](benchmark::State& st, const Size& s) {
         closeWindows();
         useLedger(s);
-        db::Connection& c = Module1::db();
+        db::Connection& c = bench::session().connection();
         const QString tab = QStringLiteral("登録の計測");
         QStringList categories;
         for (db::Recordset r = c.query(sql::kSelectOrdinaryCategories, {kHomeTab}); !r.eof(); r.moveNext())
@@ -308,7 +308,7 @@ void addWindowBenchmarks() {
         const Bounds b = lastWholeYear(s);
         int buckets = 0;
         for (auto _ : st) {
-            auto* w = new ChartWindow(store::Session::current(), kHomeTab, QString(), b.from, b.to);
+            auto* w = new ChartWindow(bench::session(), kHomeTab, QString(), b.from, b.to);
             w->show();
             QApplication::processEvents();
             buckets = int(w->sums().buckets.size());
@@ -322,7 +322,7 @@ void addWindowBenchmarks() {
     add("correction: open on the largest tab", 5, [](benchmark::State& st, const Size& s) {
         if (!mainWindow(s, Home)) return st.SkipWithError("the main window did not open");
         for (auto _ : st) {
-            auto* w = new CorrectionWindow(store::Session::current());
+            auto* w = new CorrectionWindow(bench::session());
             w->show();
             QApplication::processEvents();
             st.PauseTiming();

@@ -16,9 +16,4 @@ void Session::replace(std::shared_ptr<db::Connection> c) {
     ++generation_;
 }
 
-Session& Session::current() {
-    static Session session;
-    return session;
-}
-
 } // namespace store

@@ -32,8 +32,6 @@ public:
     // a file gone.
     quint64 generation() const { return generation_; }
 
-    // The session of this run, for the code not yet handed one.
-    static Session& current();
 
 private:
     std::shared_ptr<db::Connection> connection_;

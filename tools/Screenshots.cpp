@@ -32,7 +32,6 @@
 #include "signin/SignInWindow.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
 #include "store/Session.h"
 #include "store/Cp932.h"
 #include "store/Sql.h"
@@ -56,6 +55,12 @@
 #include "store/Session.h"
 
 namespace {
+
+// The sample ledger the drawn windows are handed.
+store::Session& ledger() {
+    static store::Session s;
+    return s;
+}
 
 const QDate kToday(2026, 12, 31);
 const QString kHome = QStringLiteral("生活費");
@@ -167,7 +172,7 @@ void click(QWidget* w, const char* name) { QTest::mouseClick(child<QAbstractButt
 // chart page.
 bool planShots(MainWindow* main, const QString& out) {
     bool ok = true;
-    store::prepareWorkTable(Module1::db());
+    store::prepareWorkTable(ledger().connection());
     store::SettingsRegistration r;
     r.tabs = QStringList{kHome, kBusiness};
     r.today = QDate(kToday.year(), 1, 1);
@@ -187,10 +192,10 @@ bool planShots(MainWindow* main, const QString& out) {
                        QStringLiteral("10"), QStringLiteral("1"), first, QString()},
                       {0, QStringLiteral("娯楽費"), QStringLiteral("動画配信"), QStringLiteral("990"), QStringLiteral("15"),
                        QStringLiteral("1"), first, QStringLiteral("%1/12").arg(kToday.year())}}}};
-    if (!store::registerSettings(Module1::db(), r)) return false;
+    if (!store::registerSettings(ledger().connection(), r)) return false;
     main->rebuildTotals();
     ok &= save(main, out, QStringLiteral("main-budgets.png"));
-    if (FixedCostOffer* offer = FixedCostOffer::offerDue(store::Session::current(), main)) {
+    if (FixedCostOffer* offer = FixedCostOffer::offerDue(ledger(), main)) {
         ok &= save(offer, out, QStringLiteral("fixed-cost-offer.png"));
         delete offer;
     } else {
@@ -198,7 +203,7 @@ bool planShots(MainWindow* main, const QString& out) {
     }
     main->setEnabled(true);
     {
-        auto* settings = new SettingsWindow(store::Session::current());
+        auto* settings = new SettingsWindow(ledger());
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
         strip->setCurrentIndex(4);
@@ -219,7 +224,7 @@ bool planShots(MainWindow* main, const QString& out) {
     }
     {
         const QString month = kToday.toString(QStringLiteral("yyyyMM"));
-        auto* chart = new ChartWindow(store::Session::current(), kHome, QString(), month + QStringLiteral("01"), month + QStringLiteral("31"));
+        auto* chart = new ChartWindow(ledger(), kHome, QString(), month + QStringLiteral("01"), month + QStringLiteral("31"));
         chart->show();
         auto* pages = child<QTabWidget>(chart, QLatin1String(charts::names::kPages));
         pages->setCurrentIndex(pages->count() - 1);
@@ -246,11 +251,11 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     ui::Program::setFolder(dir.path());
-    Module1::setDb(store::createLedger(ui::Program::ledgerPath()));
-    fillSample(Module1::db());
+    ledger().replace(store::createLedger(ui::Program::ledgerPath()));
+    fillSample(ledger().connection());
 
     bool ok = true;
-    MainWindow* main = MainWindow::open(store::Session::current());
+    MainWindow* main = MainWindow::open(ledger());
     main->entries()->category(0)->setCurrentText(QStringLiteral("食費"));
     main->entries()->purpose(0)->setCurrentText(QStringLiteral("スーパー"));
     main->entries()->amount(0)->setText(QStringLiteral("3,280"));
@@ -263,7 +268,7 @@ int main(int argc, char** argv) {
     for (const QDateTime& when : {QDateTime(kToday.addDays(-1), QTime(21, 5, 12)), QDateTime(kToday, QTime(8, 30, 4))})
         ok &= bool(store::takeBackup(ui::Program::ledgerPath(), when));
     {
-        auto* settings = new SettingsWindow(store::Session::current());
+        auto* settings = new SettingsWindow(ledger());
         settings->show();
         auto* strip = child<ui::TabStrip>(settings, QLatin1String(settings::names::kPageStrip));
         for (const char* box : {settings::names::kPasswordBox, settings::names::kPasswordRepeatBox})
@@ -288,7 +293,7 @@ int main(int argc, char** argv) {
         delete settings;
     }
     {
-        auto* list = new ListWindow(store::Session::current());
+        auto* list = new ListWindow(ledger());
         list->show();
         child<ui::ComboBox>(list, QLatin1String(listwin::names::kTabChooser))->setCurrentText(kHome);
         click(list, listwin::names::kExtractButton);
@@ -332,21 +337,21 @@ int main(int argc, char** argv) {
         delete list;
     }
     {
-        auto* correction = new CorrectionWindow(store::Session::current());
+        auto* correction = new CorrectionWindow(ledger());
         correction->show();
         ok &= save(correction, out, QStringLiteral("correction.png"));
         delete correction;
     }
     {
         // Typed in hiragana, found in katakana.
-        SearchWindow* search = SearchWindow::open(store::Session::current());
+        SearchWindow* search = SearchWindow::open(ledger());
         child<QLineEdit>(search, QLatin1String(search::names::kText))->setText(QStringLiteral("すーぱー"));
         search->search();
         ok &= save(search, out, QStringLiteral("search.png"));
         delete search;
     }
     {
-        auto* signIn = new SignInWindow(store::Session::current());
+        auto* signIn = new SignInWindow(ledger());
         signIn->show();
         ok &= save(signIn, out, QStringLiteral("signin.png"));
         delete signIn;
@@ -373,11 +378,11 @@ int main(int argc, char** argv) {
         for (const auto& [category, purpose] : {std::pair{"食費", "スーパー"}, std::pair{"日用品", "ドラッグストア"},
                                                 std::pair{"交通費", "ENEOS"}, std::pair{"娯楽費", "書店"},
                                                 std::pair{"食費", "コンビニ"}})
-            Module1::db().execute(sql::kInsertPurpose, {kHome, QString::fromUtf8(category), QStringLiteral("2026120112000000"),
+            ledger().connection().execute(sql::kInsertPurpose, {kHome, QString::fromUtf8(category), QStringLiteral("2026120112000000"),
                                                         QString::fromUtf8(purpose)});
-        addEntry(Module1::db(), QDate(2026, 12, 14), kHome, QStringLiteral("水道光熱費"), QStringLiteral("ガス"), 6210);
+        addEntry(ledger().connection(), QDate(2026, 12, 14), kHome, QStringLiteral("水道光熱費"), QStringLiteral("ガス"), 6210);
         main->setMainEnabled(true);
-        auto* import = new StatementImportWindow(store::Session::current());
+        auto* import = new StatementImportWindow(ledger());
         import->show();
         import->readFile(path);
         ok &= save(import, out, QStringLiteral("statement-import.png"));
@@ -387,7 +392,7 @@ int main(int argc, char** argv) {
     {
         // An evening's five expenses registered on a tab that closes on
         // payday, the 26th: the panel says which month it sums.
-        db::Connection& c = Module1::db();
+        db::Connection& c = ledger().connection();
         c.execute(QStringLiteral("UPDATE カテゴリ SET 月締め = 1 WHERE タブ名称 = ?"), {kHome});
         c.execute(sql::kDeleteToolOfTab, {kHome});
         c.execute(sql::kInsertTool, {kHome, QStringLiteral("26")});
@@ -406,6 +411,6 @@ int main(int argc, char** argv) {
         ok &= save(main, out, QStringLiteral("main-registered.png"));
     }
     delete main;
-    Module1::setDb(nullptr);
+    ledger().replace(nullptr);
     return ok ? 0 : 1;
 }

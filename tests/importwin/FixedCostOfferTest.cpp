@@ -5,7 +5,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageBox.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 #include "mainwin/Startup.h"
 #include "tests/mainwin/WindowTest.h"
@@ -147,16 +147,16 @@ TEST_F(FixedCostOfferTest, AFailedRegistrationWritesNothingAndSaysWhy) {
 }
 
 TEST_F(FixedCostOfferTest, NothingIsOfferedOnAReadOnlyLedger) {
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
         ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
-    ASSERT_TRUE(Module1::db().readOnly());
+    ASSERT_TRUE(session().connection().readOnly());
     ui::MessageBox::setUnattended(true);
     MainWindow* f = openMain();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(offer(), nullptr);
     EXPECT_TRUE(f->isEnabled());
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "store/Backups.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Summary.h"
 #include "tests/mainwin/WindowTest.h"
 #include "tests/support/LedgerFaults.h"
@@ -50,7 +50,7 @@ protected:
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
         // Start-up opens the ledger itself, as the program does.
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     template <class C>
     C* ctl(QWidget* f, const QString& name) const { return control<C>(f, name); }
@@ -76,7 +76,7 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
         faults::ReadOnlyFile readOnly(ledgerPath());
         ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
-    ASSERT_TRUE(Module1::db().readOnly());
+    ASSERT_TRUE(session().connection().readOnly());
     EXPECT_TRUE(ui::MessageBox::history().empty());
 
     MainWindow* f = MainWindow::open(session());
@@ -102,8 +102,8 @@ TEST_F(LedgerStateTest, ReadOnlyLedgerOpensWithOneMessage) {
     EXPECT_TRUE(said[0].startsWith("登録に失敗しました。"));
     EXPECT_TRUE(said[1].startsWith("台帳のファイルまたはフォルダが読み取り専用")) << said[1].toStdString();
     EXPECT_TRUE(said[1].endsWith("）"));
-    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").text(0), "0");
-    Module1::setDb(nullptr);
+    EXPECT_EQ(session().connection().query("SELECT count(*) FROM データ").text(0), "0");
+    session().replace(nullptr);
     EXPECT_EQ(digestOf(ledgerPath()), before);
 }
 
@@ -119,30 +119,30 @@ TEST_F(LedgerStateTest, ReadOnlyIsSaidOnceAcrossReloads) {
     f->reload(true);
     EXPECT_NE(window<MainWindow>(names::kWindow), nullptr);
     EXPECT_EQ(shownContaining("読み取り専用"), 1);
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
 }
 
 // A read-only ledger written before the kept summary cannot be given one:
 // it opens all the same and its totals are summed from the entries.
 TEST_F(LedgerStateTest, ReadOnlyLedgerWithoutTheSummaryShowsItsTotals) {
     {
-        Module1::setDb(db::Connection::open(ledgerPath()));
+        session().replace(db::Connection::open(ledgerPath()));
         addEntry("20240105", "生活費", "食費", "パン", 300);
         addEntry("20240106", "生活費", "食費", "米", 2000);
         store::summary::drop(db());
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
         ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     }
-    ASSERT_FALSE(store::summary::present(Module1::db()));
+    ASSERT_FALSE(store::summary::present(session().connection()));
     MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(ctl<ui::Label>(f, names::panelName(0))->text(), "食費");
     EXPECT_EQ(ctl<ui::Label>(f, names::panelTotal(0))->text(), "2,300");
     EXPECT_EQ(shownContaining("累計金額を読み込めません"), 0);
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
 }
 
 // Damage past what start-up reads shows nothing at start-up; the check run
@@ -196,7 +196,7 @@ TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplaced
     ui::MessageBox::clearHistory();
     f->setMainEnabled(false);
     EXPECT_TRUE(checkLedger());
-    Module1::setDb(db::Connection::open(ledgerPath())); // as a restore does
+    session().replace(db::Connection::open(ledgerPath())); // as a restore does
     f->setMainEnabled(true);
     QTest::qWait(1200);
     EXPECT_EQ(shownContaining("台帳のファイルが壊れています。"), 0);
@@ -207,11 +207,11 @@ TEST_F(LedgerStateTest, TheDamageMessageWaitsForTheMainWindowAndForgetsAReplaced
 // sentence, and the panel shows the right totals; no copy is offered.
 TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
     {
-        Module1::setDb(db::Connection::open(ledgerPath()));
+        session().replace(db::Connection::open(ledgerPath()));
         addEntry("20240105", "生活費", "食費", "パン", 300);
         addEntry("20240106", "生活費", "食費", "米", 2000);
         db().execute("UPDATE 集計 SET 整数和 = 整数和 + 105000 WHERE カテゴリ = '食費'");
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     ASSERT_TRUE(startup::openLedgerAtStartup(session()));
     MainWindow* f = MainWindow::open(session());
@@ -223,8 +223,8 @@ TEST_F(LedgerStateTest, KeptSumsThatDisagreeAreRebuiltFromTheEntries) {
     EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::Ok);
     EXPECT_TRUE(ui::MessageBox::lastText().contains("集計し直しました")) << ui::MessageBox::lastText().toStdString();
     EXPECT_EQ(ctl<ui::Label>(window<MainWindow>(names::kWindow), names::panelTotal(0))->text(), "2,300");
-    EXPECT_TRUE(store::summaryMatchesEntries(Module1::db()));
-    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 2);
+    EXPECT_TRUE(store::summaryMatchesEntries(session().connection()));
+    EXPECT_EQ(session().connection().query("SELECT count(*) FROM データ").field(0).toLongLong(), 2);
 }
 
 TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
@@ -238,7 +238,7 @@ TEST_F(LedgerStateTest, SoundLedgerIsCheckedWithoutAWord) {
 // the buttons that need them stay off.
 TEST_F(LedgerStateTest, FailedLoadGivesOneMessage) {
     ASSERT_TRUE(startup::openLedgerAtStartup(session()));
-    Module1::db().executeScript("DROP TABLE タブ; DROP TABLE カテゴリ");
+    session().connection().executeScript("DROP TABLE タブ; DROP TABLE カテゴリ");
     MainWindow* f = MainWindow::open(session());
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ui::MessageBox::history().size(), 1u) << ui::MessageBox::lastText().toStdString();

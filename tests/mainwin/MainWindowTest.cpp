@@ -15,7 +15,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "signin/SignInWindow.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/PasswordHash.h"
 #include "store/WindowParameters.h"
 #include <QFile>
@@ -223,8 +223,8 @@ TEST_F(MainWindowTest, SavedPositionIsRestored) {
         {"abc", "-300", 0, 0},
     };
     for (const Case& c : cases) {
-        store::setWindowParameter(Module1::db(), "帳簿位置x", c.x);
-        store::setWindowParameter(Module1::db(), "帳簿位置y", c.y);
+        store::setWindowParameter(session().connection(), "帳簿位置x", c.x);
+        store::setWindowParameter(session().connection(), "帳簿位置y", c.y);
         MainWindow* f = openMain();
         EXPECT_EQ(f->left(), c.left) << c.x;
         EXPECT_EQ(f->top(), c.top) << c.y;
@@ -233,8 +233,8 @@ TEST_F(MainWindowTest, SavedPositionIsRestored) {
 }
 
 TEST_F(MainWindowTest, PositionOffEveryScreenGoesToPrimaryScreenButStaysSaved) {
-    store::setWindowParameter(Module1::db(), "帳簿位置x", "300000");
-    store::setWindowParameter(Module1::db(), "帳簿位置y", "150000");
+    store::setWindowParameter(session().connection(), "帳簿位置x", "300000");
+    store::setWindowParameter(session().connection(), "帳簿位置y", "150000");
     MainWindow* f = openMain();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(f->frameGeometry())) << f->x() << "," << f->y();
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, PanelSaysWhichPeriodEachTabSums) {
 }
 
 TEST_F(MainWindowTest, UnusableLedgerAtLoadIsToldAndEnds) {
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     QFile::remove(ledgerPath());
     QFile bad(ledgerPath());
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));

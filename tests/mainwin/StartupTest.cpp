@@ -8,7 +8,6 @@
 #include "store/Ledger.h"
 #include "platform/ui/Clock.h"
 #include "platform/db/Transaction.h"
-#include "store/Module1.h"
 #include "store/Session.h"
 #include "store/WindowParameters.h"
 #include "store/Summary.h"
@@ -27,14 +26,15 @@ protected:
         ui::Program::setFolder(dir.path());
         ui::Program::resetEnded();
         ui::MessageBox::clearHistory();
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     void TearDown() override {
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
         ui::MessageBox::clearHistory();
     }
     // The program's session, which start-up opens the ledger in.
-    store::Session& session() { return store::Session::current(); }
+    store::Session& session() { return session_; }
+    store::Session session_;
     QString path() const { return QDir(dir.path()).filePath("data.mdb"); }
     void write(const QByteArray& bytes) {
         QFile f(path());
@@ -58,10 +58,10 @@ TEST_F(StartupTest, MissingLedgerIsCreatedWhenTheUserAgrees) {
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(asked.title, "メッセージ");
     EXPECT_TRUE(asked.text.contains(QDir::toNativeSeparators(path())));
-    ASSERT_TRUE(Module1::hasDb());
-    EXPECT_EQ(Module1::db().path(), path());
-    EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
-    EXPECT_EQ(store::windowParameter(Module1::db(), "帳簿位置x"), "1500");
+    ASSERT_TRUE(session().isOpen());
+    EXPECT_EQ(session().connection().path(), path());
+    EXPECT_FALSE(session().connection().query("SELECT タブ名称 FROM タブ").eof());
+    EXPECT_EQ(store::windowParameter(session().connection(), "帳簿位置x"), "1500");
 }
 
 // A journal left where the ledger is to be made belongs to a database gone:
@@ -71,9 +71,9 @@ TEST_F(StartupTest, ANewLedgerTakesNoJournalLeftWhereItIsMade) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(startup::openLedgerAtStartup(session())) << ui::MessageBox::lastText().toStdString();
     EXPECT_FALSE(QFile::exists(path() + "-journal"));
-    EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 0);
-    EXPECT_FALSE(Module1::db().query("SELECT タブ名称 FROM タブ").eof());
-    Module1::setDb(nullptr);
+    EXPECT_EQ(session().connection().query("SELECT count(*) FROM データ").field(0).toLongLong(), 0);
+    EXPECT_FALSE(session().connection().query("SELECT タブ名称 FROM タブ").eof());
+    session().replace(nullptr);
     EXPECT_EQ(db::integrityCheck(path()), "ok");
 }
 
@@ -81,7 +81,7 @@ TEST_F(StartupTest, MissingLedgerAndNoEndsWithoutAFile) {
     ui::MessageBox::queueAnswers({ui::Answer::No});
     EXPECT_FALSE(startup::openLedgerAtStartup(session()));
     EXPECT_FALSE(QFile::exists(path()));
-    EXPECT_FALSE(Module1::hasDb());
+    EXPECT_FALSE(session().isOpen());
 }
 
 TEST_F(StartupTest, UnusableFileIsNamedAndLeftAsItIs) {
@@ -97,7 +97,7 @@ TEST_F(StartupTest, UnusableFileIsNamedAndLeftAsItIs) {
         EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path()))) << told.text.toStdString();
         EXPECT_GT(told.text.split('\n').size(), 2) << "a reason follows the path";
         EXPECT_EQ(read(), bytes);
-        EXPECT_FALSE(Module1::hasDb());
+        EXPECT_FALSE(session().isOpen());
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(StartupTest, OldAccessLedgerNotConvertedEndsAndStaysAsItWas) {
     EXPECT_EQ(ui::MessageBox::history().front().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(read(), jet);
     EXPECT_FALSE(QFile::exists(path() + ".jet"));
-    EXPECT_FALSE(Module1::hasDb());
+    EXPECT_FALSE(session().isOpen());
 }
 
 TEST_F(StartupTest, LedgerWithoutItsTablesIsRefusedUnchanged) {
@@ -174,20 +174,20 @@ TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
         EXPECT_TRUE(ui::MessageBox::lastText().startsWith("台帳ファイルを使用できないため終了します。"))
             << ui::MessageBox::lastText().toStdString();
         EXPECT_EQ(read(), bytes);
-        EXPECT_FALSE(Module1::hasDb());
+        EXPECT_FALSE(session().isOpen());
 
         ui::MessageBox::clearHistory();
         ui::MessageBox::queueAnswers({ui::Answer::Yes, ui::Answer::Ok});
         ASSERT_TRUE(startup::openLedgerAtStartup(session())) << ui::MessageBox::lastText().toStdString();
         EXPECT_TRUE(ui::MessageBox::lastText().contains("復元しました")) << ui::MessageBox::lastText().toStdString();
-        EXPECT_EQ(Module1::db().query("SELECT count(*) FROM データ").field(0).toLongLong(), 400);
+        EXPECT_EQ(session().connection().query("SELECT count(*) FROM データ").field(0).toLongLong(), 400);
         const QDir backups(store::backupFolder(path()));
         const QStringList kept = backups.entryList({"*-damaged.mdb"}, QDir::Files);
         ASSERT_EQ(kept.size(), 1) << backups.entryList(QDir::Files).join(' ').toStdString();
         QFile keptFile(backups.filePath(kept.front()));
         ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
         EXPECT_TRUE(keptFile.readAll() == bytes) << "kept byte for byte";
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     ui::Clock::reset();
 }
@@ -195,11 +195,11 @@ TEST_F(StartupTest, AnUnusableLedgerIsOfferedItsNewestSoundCopy) {
 TEST_F(StartupTest, ExistingLedgerOpensWithoutAsking) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     ASSERT_TRUE(startup::openLedgerAtStartup(session()));
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     ui::MessageBox::clearHistory();
     EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().empty());
-    EXPECT_TRUE(Module1::hasDb());
+    EXPECT_TRUE(session().isOpen());
 }
 
 TEST_F(StartupTest, LedgerElsewhereIsCreatedWithItsFolder) {
@@ -208,7 +208,7 @@ TEST_F(StartupTest, LedgerElsewhereIsCreatedWithItsFolder) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().front().text.contains(QDir::toNativeSeparators(elsewhere)));
-    EXPECT_EQ(Module1::db().path(), elsewhere);
+    EXPECT_EQ(session().connection().path(), elsewhere);
     EXPECT_EQ(store::fileKind(elsewhere), store::FileKind::Ledger);
     EXPECT_FALSE(QFile::exists(path())) << "nothing in the program folder";
 }
@@ -223,7 +223,7 @@ TEST_F(StartupTest, FolderThatCannotBeMadeIsNamedAndNothingIsCreated) {
     EXPECT_TRUE(ui::MessageBox::lastText().contains(QDir::toNativeSeparators(under)));
     EXPECT_TRUE(ui::MessageBox::lastText().contains("フォルダー"));
     EXPECT_EQ(read(), "a file, not a folder");
-    EXPECT_FALSE(Module1::hasDb());
+    EXPECT_FALSE(session().isOpen());
 }
 
 TEST_F(StartupTest, OldAccessLedgerElsewhereIsConvertedInItsOwnFolder) {
@@ -236,7 +236,7 @@ TEST_F(StartupTest, OldAccessLedgerElsewhereIsConvertedInItsOwnFolder) {
     ui::MessageBox::queueAnswers({ui::Answer::Yes});
     EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"data.mdb", "data.mdb.jet"}));
-    EXPECT_EQ(Module1::db().path(), ledger);
+    EXPECT_EQ(session().connection().path(), ledger);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "nothing in the program folder";
 }
 
@@ -248,6 +248,6 @@ TEST_F(StartupTest, ALedgerWithoutKeptTotalsGetsThemAtStartUp) {
     }
     EXPECT_TRUE(startup::openLedgerAtStartup(session()));
     EXPECT_TRUE(ui::MessageBox::history().empty());
-    EXPECT_TRUE(store::summary::present(Module1::db()));
-    EXPECT_TRUE(store::summaryMatchesEntries(Module1::db()));
+    EXPECT_TRUE(store::summary::present(session().connection()));
+    EXPECT_TRUE(store::summaryMatchesEntries(session().connection()));
 }

@@ -3,7 +3,7 @@
 #include "store/EntrySearch.h"
 #include "store/History.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "tests/support/LedgerFaults.h"
 #include "tests/support/TempLedger.h"
 
@@ -108,16 +108,16 @@ TEST_F(Search, IndexFollowsWritesAndUndo) {
 TEST_F(Search, IndexIsBuiltOnceUnlessReadOnly) {
     db().executeScript("DROP TRIGGER 検索_追加; DROP TRIGGER 検索_削除; DROP TRIGGER 検索_変更; "
                        "DROP TABLE 検索集計; DROP TABLE 検索用途; DROP INDEX データ_用途;");
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        Module1::setDb(store::openLedger(ledgerPath()));
+        session().replace(store::openLedger(ledgerPath()));
         EXPECT_FALSE(EntrySearch::indexPresent(db()));
         EXPECT_EQ(found({.text = "でんき"}), (QList<qint64>{3, 2, 1}));
         EXPECT_EQ(totals({.text = "代", .tab = "家計"}).count, 3);
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
-    Module1::setDb(store::openLedger(ledgerPath()));
+    session().replace(store::openLedger(ledgerPath()));
     EXPECT_TRUE(EntrySearch::indexPresent(db()));
     EXPECT_FALSE(EntrySearch::buildIndex(db()));
     EXPECT_EQ(found({.text = "でんき"}), (QList<qint64>{3, 2, 1}));

@@ -8,7 +8,7 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/TempLedger.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -126,8 +126,8 @@ TEST_F(SearchWindowTest, EnterOpensTheCorrectionWindowOnTheEntryAndResultsFollow
 TEST_F(SearchWindowTest, ReplacedLedgerIsSearchedAnew) {
     type(names::kText, QStringLiteral("でんき"));
     ASSERT_EQ(shown().size(), 3);
-    Module1::setDb(nullptr);
-    Module1::setDb(store::openLedger(ledgerPath()));
+    session().replace(nullptr);
+    session().replace(store::openLedger(ledgerPath()));
     db().execute("DELETE FROM データ WHERE ID = 1");
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(form_);

@@ -6,7 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/WindowParameters.h"
 #include "store/PasswordHash.h"
 #include "tests/support/Placement.h"
@@ -109,7 +109,7 @@ TEST_F(SettingsTest, PageSwitchShowsOneGroupAndKeepsTheOthersEdits) {
 TEST_F(SettingsTest, OpensAtTheMainWindowsPlaceNotItsOwnSavedOne) {
     host->leftTw = 3000;
     host->topTw = 2250;
-    store::setWindowParameter(Module1::db(), "設定位置x", "9000");
+    store::setWindowParameter(session().connection(), "設定位置x", "9000");
     open();
     EXPECT_EQ(form->left(), 3000);
     EXPECT_EQ(form->top(), 2250);

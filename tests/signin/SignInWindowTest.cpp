@@ -8,7 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/TextBox.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/PasswordHash.h"
 #include "store/WindowParameters.h"
 #include "store/Sql.h"
@@ -27,8 +27,8 @@ protected:
         WindowTest::SetUp();
         ui::Clock::set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
         setPassword("himitsu");
-        store::setWindowParameter(Module1::db(), "帳簿位置x", "2250");
-        store::setWindowParameter(Module1::db(), "帳簿位置y", "1350");
+        store::setWindowParameter(session().connection(), "帳簿位置x", "2250");
+        store::setWindowParameter(session().connection(), "帳簿位置y", "1350");
     }
     // Stored as a hash with the smallest limits: checked in no time.
     void setPassword(const QString& pw) { db().execute(sql::kSetAuth, {cheapHash(pw)}); }

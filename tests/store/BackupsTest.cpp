@@ -3,7 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "store/Backups.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Summary.h"
 #include "tests/support/LedgerFaults.h"
 #include "tests/support/Outcome.h"
@@ -248,7 +248,7 @@ TEST_F(Backups, ARestoreLeavesNoJournalOfTheReplacedLedger) {
     const QString copy = store::takeBackup(ledgerPath(), now)->path;
     addEntries(500);
     const qlonglong sumBefore = db().query("SELECT total(金額) FROM データ").field(0).toLongLong();
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     faults::leaveUnfinishedWrite(ledgerPath());
 
     const store::Result<QString> r = store::restoreLedger(session(), ledgerPath(), copy, now.addSecs(60));

@@ -2,7 +2,7 @@
 #include "store/FixedCosts.h"
 #include "store/History.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/SettingsStore.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"

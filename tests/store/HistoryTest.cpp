@@ -6,7 +6,7 @@
 #include "store/Registration.h"
 #include "store/SettingsStore.h"
 #include "store/Summary.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "tests/support/LedgerFaults.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/TempLedger.h"
@@ -196,8 +196,8 @@ TEST_F(History, KeepsTheNewestActionsAcrossARestart) {
         ASSERT_TRUE(store::registerEntryRows(db(), "20240301", tab, QTime(9, 0), rows));
     }
     EXPECT_EQ(count("履歴"), history::kMaxActions);
-    Module1::setDb(nullptr);
-    Module1::setDb(store::openLedger(ledgerPath()));
+    session().replace(nullptr);
+    session().replace(store::openLedger(ledgerPath()));
     const qlonglong newest = undoNext();
     ASSERT_EQ(history::undo(db(), newest), history::Outcome::Done);
     EXPECT_EQ(db().query("SELECT max(金額) FROM データ WHERE 日付 = '20240301'").text(0),
@@ -212,7 +212,7 @@ TEST_F(History, OlderLedgerGetsKeyedPurposesUnlessReadOnly) {
                        "INSERT INTO 用途_旧 SELECT タブ名称,カテゴリ名称,コード,用途名称 FROM 用途;"
                        "INSERT INTO 用途_旧 VALUES('生活費','食費','2024010612000000','米');"
                        "DROP TABLE 用途; ALTER TABLE 用途_旧 RENAME TO 用途; DROP TABLE 履歴;");
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     const auto digest = [&] {
         QFile f(ledgerPath());
         f.open(QIODevice::ReadOnly);
@@ -221,13 +221,13 @@ TEST_F(History, OlderLedgerGetsKeyedPurposesUnlessReadOnly) {
     const QByteArray before = digest();
     {
         faults::ReadOnlyFile readOnly(ledgerPath());
-        Module1::setDb(store::openLedger(ledgerPath()));
+        session().replace(store::openLedger(ledgerPath()));
         EXPECT_FALSE(history::nextUndo(db()));
-        Module1::setDb(nullptr);
+        session().replace(nullptr);
     }
     EXPECT_EQ(digest(), before);
 
-    Module1::setDb(store::openLedger(ledgerPath()));
+    session().replace(store::openLedger(ledgerPath()));
     EXPECT_EQ(db().query("SELECT group_concat(ID || ':' || 用途名称) FROM 用途").text(0), "1:パン,2:米");
     registerRows("20240301", 1);
     ASSERT_EQ(history::undo(db(), undoNext()), history::Outcome::Done);

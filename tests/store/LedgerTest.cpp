@@ -1,6 +1,6 @@
 #include "platform/db/DbError.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Summary.h"
 #include "store/LedgerCheck.h"
 #include "store/Schema.h"
@@ -193,7 +193,7 @@ TEST_F(NewLedger, CheckFindsKeptTotalsThatDisagree) {
 // whole, and loses the old; a period's list then reads no entry from the table.
 TEST_F(NewLedger, OpeningReplacesTheNarrowDateIndex) {
     db().executeScript("DROP INDEX データ_タブ_日付順; CREATE INDEX データ_タブ_日付 ON データ (タブ, 日付, カテゴリ, 金額);");
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
     auto c = store::openLedger(ledgerPath());
     QStringList indexes;
     for (db::Recordset r = c->query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'データ'");

@@ -3,7 +3,7 @@
 #include "store/Corrections.h"
 #include "store/Ledger.h"
 #include "store/Registration.h"
-#include "store/Module1.h"
+#include "store/Session.h"
 #include "store/Summary.h"
 #include "tests/support/TempLedger.h"
 #include <cmath>
@@ -177,10 +177,10 @@ TEST_F(Summary, ALedgerWithoutItGetsItOnOpeningWithProgress) {
     tx.commit();
     EXPECT_FALSE(summary::present(db()));
     EXPECT_FALSE(store::summaryMatchesEntries(db()));
-    Module1::setDb(nullptr);
+    session().replace(nullptr);
 
     qint64 lastDone = -1, lastTotal = 0;
-    Module1::setDb(store::openLedger(ledgerPath(), [&](qint64 done, qint64 total) {
+    session().replace(store::openLedger(ledgerPath(), [&](qint64 done, qint64 total) {
         EXPECT_GT(done, lastDone);
         lastDone = done;
         lastTotal = total;

@@ -5,7 +5,6 @@
 #include "platform/ui/Program.h"
 #include "platform/ui/MainHost.h"
 #include "store/Ledger.h"
-#include "store/Module1.h"
 #include <QDir>
 
 void LedgerTest::SetUp() {
@@ -15,7 +14,7 @@ void LedgerTest::SetUp() {
     ui::MessageBox::clearHistory();
     ui::PrintDialog::clearAnswers();
     ui::Clock::reset();
-    Module1::setDb(store::createLedger(ledgerPath()));
+    session_.replace(store::createLedger(ledgerPath()));
 }
 
 void LedgerTest::TearDown() {
@@ -23,12 +22,12 @@ void LedgerTest::TearDown() {
     ui::PrintDialog::clearAnswers();
     ui::Clock::reset();
     ui::MainHost::setCurrent(nullptr);
-    Module1::setDb(nullptr);
+    session_.replace(nullptr);
 }
 
 db::Connection& LedgerTest::db() { return session().connection(); }
 
-store::Session& LedgerTest::session() { return store::Session::current(); }
+store::Session& LedgerTest::session() { return session_; }
 
 QString LedgerTest::ledgerPath() const { return QDir(dir_.path()).filePath(QStringLiteral("data.mdb")); }
 

@@ -46,4 +46,5 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    store::Session session_;
 };
