@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
-// The statements of the windows and of the store's routines, in one place.
+// The store's statements, in one place. Only store/ (and the tests and
+// benchmarks that check its statements) includes this file: the windows reach
+// the ledger through the store's functions.
 // Each value is a "?" bound at run time; where the stored form quotes a
 // number ('3', '99') the caller binds the number's text and the column's
 // affinity converts it, and TRUE is bound as 1. Identifiers are never taken
