@@ -1,5 +1,6 @@
 #include "store/Session.h"
 #include "platform/db/Connection.h"
+#include <atomic>
 
 namespace store {
 
@@ -12,8 +13,11 @@ QString Session::path() const { return connection_ ? connection_->path() : QStri
 bool Session::readOnly() const { return connection_ && connection_->readOnly(); }
 
 void Session::replace(std::shared_ptr<db::Connection> c) {
+    // Counted over every session of the process, so that a number remembered
+    // from one ledger never names another's.
+    static std::atomic<quint64> placed{0};
     connection_ = std::move(c);
-    ++generation_;
+    generation_ = ++placed;
 }
 
 } // namespace store

@@ -27,9 +27,9 @@ public:
 
     // Puts another ledger (or none) in place of the open one.
     void replace(std::shared_ptr<db::Connection> c);
-    // Counts the ledgers put in place: a result about the ledger of an
-    // earlier count (a check that ran while a restore replaced it) is about
-    // a file gone.
+    // Tells the ledgers put in place apart, in every session of the process:
+    // a result about the ledger of another number (a check that ran while a
+    // restore replaced it) is about a file gone.
     quint64 generation() const { return generation_; }
 
 
