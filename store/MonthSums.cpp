@@ -18,7 +18,6 @@ namespace {
 // A long period is cut to the entries' own span beyond this many months.
 constexpr int kMaxMonths = 120;
 
-using kept::kDays;
 using kept::kParts;
 using kept::kWholeDate;
 using kept::Part;
@@ -26,6 +25,11 @@ using kept::Part;
 // The summary's parts of each category's months, as the engine's SUM() adds
 // them: whole numbers exactly, anything else as a floating value.
 const QString& kKeptMonths = kept::kMonths;
+// Days of one month between two whole-date bounds, per category (without the
+// count the charts weigh their cuts by).
+const QString kDays = QStringLiteral(
+    "SELECT +カテゴリ, %1 FROM データ WHERE タブ = ?1 AND 日付 >= ?2 AND 日付 <= ?3 AND %2 GROUP BY 1")
+                          .arg(kParts, kWholeDate);
 // The same from the entries, for a ledger without the summary. The unary +
 // keeps the planner on the (タブ, 日付) index.
 const QString kCountedMonths = QStringLiteral(
