@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <vector>
 
 namespace listwin {
 
@@ -29,14 +30,19 @@ bool writeCsv(const ui::GridModel& grid, QIODevice& out, int* replaced) {
     const int cols = grid.columnCount();
     QString block;
     qsizetype used = 0;
+    // A row's cells are looked up once: rows read again come a page at a time.
+    std::vector<const QString*> cells(size_t(qMax(cols, 0)));
     for (int r = 0; r < rows; ++r) {
         qsizetype need = used + cols + 2;
-        for (int c = 0; c < cols; ++c) need += grid.text(r, c).size();
-        if (block.size() < need) block.resize(qMax(need, kBlock + kBlock / 4));
-        // Each cell without its commas (as commadel gives it), then ",".
-        char16_t* o = reinterpret_cast<char16_t*>(block.data()) + used;
         for (int c = 0; c < cols; ++c) {
-            for (QChar ch : grid.text(r, c))
+            cells[size_t(c)] = &grid.text(r, c);
+            need += cells[size_t(c)]->size();
+        }
+        if (block.size() < need) block.resize(qMax(need, kBlock + kBlock / 4));
+        // Each cell without its commas (as ungroupDigits gives it), then ",".
+        char16_t* o = reinterpret_cast<char16_t*>(block.data()) + used;
+        for (const QString* cell : cells) {
+            for (QChar ch : *cell)
                 if (ch != QLatin1Char(',')) *o++ = ch.unicode();
             *o++ = u',';
         }
