@@ -131,7 +131,7 @@ void explainPlans(const Size& s) {
         {"kSelectPurpose", sql::kSelectPurpose, {kHomeTab, kBigPoolCategory, QStringLiteral("市場")}},
         {"kSelectList", sql::kSelectList, {kHomeTab, yearFrom, yearTo}},
         {"kSelectListOfCategory", sql::kSelectListOfCategory, {kHomeTab, kBigPoolCategory, yearFrom, yearTo}},
-        {"kSelectTable", sql::kSelectTable, {kHomeTab, yearFrom, yearTo}},
+        {"kSelectListFrom", sql::kSelectListFrom, {kHomeTab, yearFrom, yearTo, yearFrom, 0}},
         {"kSelectChartSums", sql::kSelectChartSums, {kHomeTab, yearFrom, yearTo, 6}},
     };
     QTextStream out(stdout);

@@ -28,9 +28,12 @@ inline const QString kOtherDates = QStringLiteral(
     "AND 期間 <= ?3");
 // Days of one month between two whole-date bounds, per category. The unary +
 // keeps the planner on the (タブ, 日付) index.
-inline const QString kDays = QStringLiteral(
-    "SELECT +カテゴリ, %1, count(*) FROM データ WHERE タブ = ?1 AND 日付 >= ?2 AND 日付 <= ?3 AND %2 GROUP BY 1")
-                                 .arg(kParts, kWholeDate);
+inline const QString kDaysOf = QStringLiteral(
+    "SELECT +カテゴリ, %1%3 FROM データ WHERE タブ = ?1 AND 日付 >= ?2 AND 日付 <= ?3 AND %2 GROUP BY 1");
+// With the entries' count last (the charts weigh their cuts by it).
+inline const QString kDays = kDaysOf.arg(kParts, kWholeDate, QStringLiteral(", count(*)"));
+// Without it, for readers that need only the sums.
+inline const QString kDaySums = kDaysOf.arg(kParts, kWholeDate, QString());
 
 struct Part {
     qint64 whole = 0;

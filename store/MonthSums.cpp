@@ -25,11 +25,7 @@ using kept::Part;
 // The summary's parts of each category's months, as the engine's SUM() adds
 // them: whole numbers exactly, anything else as a floating value.
 const QString& kKeptMonths = kept::kMonths;
-// Days of one month between two whole-date bounds, per category (without the
-// count the charts weigh their cuts by).
-const QString kDays = QStringLiteral(
-    "SELECT +カテゴリ, %1 FROM データ WHERE タブ = ?1 AND 日付 >= ?2 AND 日付 <= ?3 AND %2 GROUP BY 1")
-                          .arg(kParts, kWholeDate);
+using kept::kDaySums;
 // The same from the entries, for a ledger without the summary. The unary +
 // keeps the planner on the (タブ, 日付) index.
 const QString kCountedMonths = QStringLiteral(
@@ -221,7 +217,7 @@ MonthSums monthSums(db::Connection& c, const QString& tab, const QString& catego
             for (int i = 0; i < int(cut.segments.size()); ++i) {
                 const Segment& g = cut.segments[size_t(i)];
                 if (i == cut.derived || (cut.derived < 0 && g.row < 0)) continue;
-                db::Rows rows(c, kDays, {tab, monthText(m) + dayText(g.first), monthText(m) + dayText(g.last)});
+                db::Rows rows(c, kDaySums, {tab, monthText(m) + dayText(g.first), monthText(m) + dayText(g.last)});
                 while (rows.next()) {
                     const Part p = readPart(rows, 1);
                     addTo(g.row, rows.text(0), p, 1);

@@ -135,8 +135,6 @@ inline const QString kSelectCollecting =
     QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 集約 = 1 ORDER BY ID ;");
 inline const QString kSelectOrdinaryCategories =
     QStringLiteral("SELECT カテゴリ名称 FROM カテゴリ WHERE タブ名称 = ? AND 開始 = 99 ORDER BY ID ;");
-inline const QString kSelectTable = QStringLiteral(
-    "SELECT 日付,用途,カテゴリ,金額 From データ WHERE タブ = ? AND 日付 >=? And 日付 <=? ORDER BY 日付,ID ;");
 // Charts: the period's sums by category and by month (?4 = 6) or day (?4 = 8),
 // in one pass over the (タブ, 日付, ...) index. Categories group by their exact
 // text, as the table format matches them to its columns.

@@ -207,7 +207,7 @@ TEST_F(EntryPagerTest, DateStatementsSeekWithoutScanning) {
 TEST_F(EntryPagerTest, NoOtherStatementUsesThePagingIndex) {
     store::EntryPager::ensureIndex(db());
     for (const QString& sql : {sql::kSumAll, sql::kSumMonth, sql::kSumSince, sql::kSelectLatestClear,
-                               sql::kSelectList, sql::kSelectListOfCategory, sql::kSelectTable,
+                               sql::kSelectList, sql::kSelectListOfCategory, sql::kSelectListFrom, sql::kSelectListOfCategoryFrom,
                                kEntriesNewestFirst})
         EXPECT_FALSE(planOf(db(), sql).contains(QStringLiteral("データ_修正順"))) << sql.toStdString();
 }
